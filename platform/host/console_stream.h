@@ -1,0 +1,20 @@
+// console_stream.h -- stdout and stderr into the text console, on a host
+//
+// After install, everything the program writes to stdout or stderr is drawn
+// on the text console, copied to the process's own standard output, and
+// passed to the target's echo routine (which may be null).
+#pragma once
+#include <stddef.h>
+
+namespace console_stream {
+
+using echo_routine = void (*)(const char *text, size_t length);
+
+// Replace stdout and stderr; done by CON_Init.
+void install();
+// Set by the target before the game starts.
+void set_echo(echo_routine echo);
+// Where the copy of the text goes (default: file descriptor 1); -1 for none.
+void copy_to(int fd);
+
+} // namespace console_stream

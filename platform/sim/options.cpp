@@ -1,0 +1,118 @@
+#include "options.h"
+
+#include "script.h"
+#include "sim.h"
+#include "trace.h"
+
+#include <stdlib.h>
+
+#include <string>
+
+namespace options {
+
+const char *usage()
+{
+    return "Usage: tavlo-sim [OPTIONS]\n"
+           "Runs the game on a simulated console with a virtual clock: as fast as the\n"
+           "host allows, the same every time for the same options.\n"
+           "\n"
+           "  --script FILE        controller and Reset input at virtual times (below)\n"
+           "  --tv MODE            the console's TV format: ntsc, pal, mpal, or a number\n"
+           "                       as VIDEO_GetCurrentTvMode reports it (default ntsc)\n"
+           "  --clock SECONDS      calendar time at start, in seconds since 1970\n"
+           "                       (default 1767225600, 2026-01-01 00:00:00 UTC)\n"
+           "  --until TIME         end the run at this virtual time (default 600s)\n"
+           "  --trace FILE         write the event trace to FILE\n"
+           "  --snapshot TIME=FILE.png\n"
+           "                       save the screen at TIME as a PNG (repeatable)\n"
+           "  --help               this text\n"
+           "\n"
+           "The run ends when the game leaves for the loader (Start or Reset), at the\n"
+           "script's 'end', or at --until; the exit status is then 0. A bad option or\n"
+           "script line is reported with its place, the status is 2 and nothing runs.\n"
+           "The console's text is copied to standard output.\n"
+           "\n"
+           "Trace: one event a line, '<virtual us> <event> <arguments>', in time order:\n"
+           "  sleep US             the game sleeps US microseconds\n"
+           "  vsync                the game waits for the next field\n"
+           "  scan 0xNNNN          a controller scan and its newly pressed buttons\n"
+           "  print \"TEXT\"         text the game wrote, C-escaped\n"
+           "  reset                the Reset button went down\n"
+           "  show AREA PICTURE    what an area (title, board, message) now shows: a\n"
+           "                       picture's name, black or other (an all-black message\n"
+           "                       line is blanktext)\n"
+           "  exit loader          the game left for the loader\n"
+           "  end script|until     the run ended at the script's end or the time limit\n"
+           "Fields last 1000000/59.94 us (NTSC, MPAL and other formats) or 20000 us\n"
+           "(PAL); the controller is sampled at every field boundary.\n"
+           "\n";
+}
+
+bool parse(int argc, char **argv, std::string &error, bool &help)
+{
+    sim::settings &s = sim::config();
+    help = false;
+    for (int k = 1; k < argc; k++) {
+        const std::string opt = argv[k];
+        if (opt == "--help" || opt == "-h") {
+            help = true;
+            return true;
+        }
+        if (k + 1 >= argc) {
+            error = opt.rfind("--", 0) == 0 ? opt + " needs a value" : "unknown argument '" + opt + "'";
+            return false;
+        }
+        const std::string value = argv[++k];
+        if (opt == "--script") {
+            if (!script::load(value, s.events, error))
+                return false;
+        } else if (opt == "--tv") {
+            char *end = nullptr;
+            const unsigned long n = strtoul(value.c_str(), &end, 0);
+            if (value == "ntsc")
+                s.tv_mode = 0;
+            else if (value == "pal")
+                s.tv_mode = 1;
+            else if (value == "mpal")
+                s.tv_mode = 2;
+            else if (!value.empty() && !*end && value[0] != '-' && n <= 0xFFFFFFFFul)
+                s.tv_mode = static_cast<uint32_t>(n);
+            else {
+                error = "--tv: '" + value + "' is not ntsc, pal, mpal or a number";
+                return false;
+            }
+        } else if (opt == "--clock") {
+            char *end = nullptr;
+            const long long n = strtoll(value.c_str(), &end, 10);
+            if (value.empty() || *end || n < 0) {
+                error = "--clock: '" + value + "' is not a number of seconds";
+                return false;
+            }
+            s.clock_epoch = n;
+        } else if (opt == "--until") {
+            if (!script::parse_time(value, s.until)) {
+                error = "--until: bad time '" + value + "' (use 2s, 250ms or 1500us)";
+                return false;
+            }
+        } else if (opt == "--trace") {
+            s.trace_path = value;
+        } else if (opt == "--snapshot") {
+            const size_t eq = value.find('=');
+            sim::timed_event e{};
+            e.kind = sim::timed_event::snapshot;
+            if (eq == std::string::npos || !script::parse_time(value.substr(0, eq), e.at) || eq + 1 == value.size()) {
+                error = "--snapshot: '" + value + "' is not TIME=FILE.png";
+                return false;
+            }
+            e.path = value.substr(eq + 1);
+            e.origin = "--snapshot";
+            s.events.push_back(e);
+        } else {
+            error = "unknown option '" + opt + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace options

@@ -1,0 +1,153 @@
+#include "screen_watch.h"
+
+#include "framebuffer_memory.h"
+#include "trace.h"
+#include "ycbcr.h"
+
+#include "blanktext.h"
+#include "starttext.h"
+#include "tavlo.h"
+#include "tavloblue.h"
+#include "tavlogreen.h"
+#include "tavlored.h"
+#include "tavlotext.h"
+#include "tavloyellow.h"
+#include "youlost.h"
+#include "youwin.h"
+
+#include <string.h>
+
+#include <vector>
+
+namespace screen_watch {
+namespace {
+
+constexpr int row_words = 320;
+
+struct candidate {
+    std::string name;
+    const uint32_t *data; // null: all black
+    int rows;
+};
+
+struct probe {
+    int row, col;
+};
+
+struct area {
+    std::string name;
+    int x, row0, words; // word column, framebuffer row, words per row
+    std::vector<candidate> candidates;
+    std::vector<probe> probes; // where candidates tell each other apart
+    std::string showing;
+};
+
+uint32_t word_of(const candidate &c, int row, int col, int words)
+{
+    return !c.data || row >= c.rows ? ycbcr::black : c.data[row * words + col];
+}
+
+// For every pair of candidates, the first word where they differ.
+void find_probes(area &a)
+{
+    const size_t n = a.candidates.size();
+    for (size_t p = 0; p < n; p++)
+        for (size_t q = p + 1; q < n; q++) {
+            const int rows = std::max(a.candidates[p].rows, a.candidates[q].rows);
+            bool found = false;
+            for (int r = 0; r < rows && !found; r++)
+                for (int c = 0; c < a.words && !found; c++)
+                    if (word_of(a.candidates[p], r, c, a.words) != word_of(a.candidates[q], r, c, a.words)) {
+                        a.probes.push_back({r, c});
+                        found = true;
+                    }
+        }
+}
+
+std::vector<area> &areas()
+{
+    static std::vector<area> all = [] {
+        std::vector<area> v = {
+            {"title", 93, 16, 120, {{"tavlotext", tavlotext, 48}, {"black", nullptr, 48}}, {}, "black"},
+            {"board", 60, 76, 192,
+             {{"tavlo", tavlo, 336},
+              {"tavlored", tavlored, 336},
+              {"tavlogreen", tavlogreen, 336},
+              {"tavloblue", tavloblue, 336},
+              {"tavloyellow", tavloyellow, 336},
+              {"black", nullptr, 336}},
+             {},
+             "black"},
+            {"message", 96, 426, 120,
+             {{"starttext", starttext, 27}, {"youwin", youwin, 27}, {"youlost", youlost, 27}, {"blanktext", blanktext, 28}},
+             {},
+             "blanktext"},
+        };
+        for (auto &a : v)
+            find_probes(a);
+        return v;
+    }();
+    return all;
+}
+
+bool active = false;
+
+bool matches(const area &a, const candidate &c, const uint32_t *fb)
+{
+    for (const probe &p : a.probes)
+        if (p.row < c.rows && fb[(a.row0 + p.row) * row_words + a.x + p.col] != word_of(c, p.row, p.col, a.words))
+            return false;
+    for (int r = 0; r < c.rows; r++) {
+        const uint32_t *line = fb + (a.row0 + r) * row_words + a.x;
+        if (c.data) {
+            if (memcmp(line, c.data + r * a.words, a.words * sizeof(uint32_t)) != 0)
+                return false;
+        } else {
+            for (int w = 0; w < a.words; w++)
+                if (line[w] != ycbcr::black)
+                    return false;
+        }
+    }
+    return true;
+}
+
+std::string classify(const area &a, const uint32_t *fb)
+{
+    for (const candidate &c : a.candidates)
+        if (matches(a, c, fb))
+            return c.name;
+    return "other";
+}
+
+} // namespace
+
+void start()
+{
+    active = true;
+    check();
+}
+
+void check()
+{
+    if (!active || !framebuffer_memory::take_written())
+        return;
+    const uint32_t *fb = framebuffer_memory::cached();
+    for (area &a : areas()) {
+        std::string now_showing = classify(a, fb);
+        if (now_showing != a.showing) {
+            a.showing = now_showing;
+            trace::event("show %s %s", a.name.c_str(), a.showing.c_str());
+        }
+    }
+}
+
+const std::string &showing(const std::string &name)
+{
+    for (const area &a : areas())
+        if (a.name == name)
+            return a.showing;
+    static const std::string none;
+    return none;
+}
+
+} // namespace screen_watch

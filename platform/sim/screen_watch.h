@@ -1,0 +1,20 @@
+// screen_watch.h -- which picture each screen area shows
+//
+// The three areas are the title, the board area and the message line. After
+// a store into the framebuffer, each area is compared with the pictures
+// drawn there, as their draw forms draw them; a change is traced as
+// "show <area> <picture>", where the picture may also be "black" or "other".
+// An all-black message line is the picture "blanktext".
+#pragma once
+#include <string>
+
+namespace screen_watch {
+
+// Start watching once the video output is switched on.
+void start();
+// Trace what changed since the last check; cheap when nothing was drawn.
+void check();
+// What an area (title, board, message) shows as of the last check.
+const std::string &showing(const std::string &area);
+
+} // namespace screen_watch

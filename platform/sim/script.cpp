@@ -1,0 +1,161 @@
+#include "script.h"
+
+#include "pad.h"
+
+#include <ctype.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace script {
+
+const char *format_help =
+    "Script format: one event a line, '#' starts a comment.\n"
+    "  TIME ACTION [ARGUMENTS]\n"
+    "TIME is virtual time from the start: 2s, 1.5s, 250ms, 1500us or 1500\n"
+    "(microseconds); a leading '+' counts from the previous line's time.\n"
+    "ACTION is one of:\n"
+    "  press BUTTONS        buttons go down (A B X Y Start, joined with '+')\n"
+    "  release BUTTONS      buttons go up\n"
+    "  tap BUTTONS [HOLD]   press, and release HOLD later (default 100ms)\n"
+    "  stick main|sub Y     vertical stick position, -128..127, up positive\n"
+    "  reset                the console's Reset button is pressed\n"
+    "  unplug | plug        controller 0 is pulled out or plugged in\n"
+    "  end                  the run ends\n"
+    "The controller is sampled at every field boundary; a change made at a\n"
+    "boundary's exact moment is in that field's sample.\n"
+    "Example:\n"
+    "  # start a game, press red once it asks, then leave\n"
+    "  1s      tap A\n"
+    "  4s      tap Y 150ms\n"
+    "  +500ms  stick main 127\n"
+    "  +1s     stick main 0\n"
+    "  30s     reset\n"
+    "  40s     end\n";
+
+bool parse_time(const std::string &text, int64_t &us)
+{
+    if (text.empty())
+        return false;
+    char *end = nullptr;
+    const double value = strtod(text.c_str(), &end);
+    const std::string unit = end;
+    double scale;
+    if (unit.empty() || unit == "us")
+        scale = 1;
+    else if (unit == "ms")
+        scale = 1e3;
+    else if (unit == "s")
+        scale = 1e6;
+    else
+        return false;
+    if (end == text.c_str() || !(value >= 0) || value * scale > 9e15 || !isdigit(static_cast<unsigned char>(text[0])))
+        return false;
+    us = static_cast<int64_t>(value * scale + 0.5);
+    return true;
+}
+
+bool parse_buttons(const std::string &text, int &mask)
+{
+    static const struct {
+        const char *name;
+        int mask;
+    } names[] = {{"A", PAD_BUTTON_A}, {"B", PAD_BUTTON_B}, {"X", PAD_BUTTON_X}, {"Y", PAD_BUTTON_Y}, {"Start", PAD_BUTTON_START}};
+    mask = 0;
+    std::stringstream parts(text);
+    std::string part;
+    while (std::getline(parts, part, '+')) {
+        int found = 0;
+        for (const auto &n : names)
+            if (part == n.name)
+                found = n.mask;
+        if (!found)
+            return false;
+        mask |= found;
+    }
+    return mask != 0 && text.back() != '+';
+}
+
+bool load(const std::string &path, std::vector<sim::timed_event> &events, std::string &error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    int64_t previous = 0;
+    while (std::getline(in, line)) {
+        number++;
+        const std::string where = path + ":" + std::to_string(number);
+        if (const size_t hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::stringstream words(line);
+        std::string when, action;
+        if (!(words >> when))
+            continue;
+        auto bad = [&](const std::string &problem) {
+            error = where + ": " + problem;
+            return false;
+        };
+        const bool relative = when[0] == '+';
+        int64_t at;
+        if (!parse_time(relative ? when.substr(1) : when, at))
+            return bad("bad time '" + when + "' (use 2s, 250ms, 1500us or +100ms)");
+        if (relative)
+            at += previous;
+        previous = at;
+        if (!(words >> action))
+            return bad("an action must follow the time");
+
+        std::vector<std::string> args;
+        for (std::string w; words >> w;)
+            args.push_back(w);
+        auto want = [&](size_t lo, size_t hi) { return args.size() >= lo && args.size() <= hi; };
+        sim::timed_event e{};
+        e.at = at;
+        e.origin = where;
+
+        if (action == "press" || action == "release" || action == "tap") {
+            if (!want(1, action == "tap" ? 2 : 1))
+                return bad(action + " takes " + (action == "tap" ? "BUTTONS [HOLD]" : "BUTTONS"));
+            if (!parse_buttons(args[0], e.value))
+                return bad("unknown buttons '" + args[0] + "' (A, B, X, Y, Start, joined with '+')");
+            e.kind = action == "release" ? sim::timed_event::buttons_up : sim::timed_event::buttons_down;
+            events.push_back(e);
+            if (action == "tap") {
+                int64_t hold = 100000;
+                if (args.size() == 2 && (!parse_time(args[1], hold) || hold == 0))
+                    return bad("bad hold time '" + args[1] + "'");
+                e.kind = sim::timed_event::buttons_up;
+                e.at = at + hold;
+                events.push_back(e);
+            }
+        } else if (action == "stick") {
+            if (!want(2, 2) || (args[0] != "main" && args[0] != "sub"))
+                return bad("stick takes main|sub and a position");
+            char *end = nullptr;
+            const long y = strtol(args[1].c_str(), &end, 10);
+            if (*end || end == args[1].c_str() || y < -128 || y > 127)
+                return bad("stick position '" + args[1] + "' is not in -128..127");
+            e.kind = args[0] == "main" ? sim::timed_event::stick_main : sim::timed_event::stick_sub;
+            e.value = static_cast<int>(y);
+            events.push_back(e);
+        } else if (action == "reset" || action == "unplug" || action == "plug" || action == "end") {
+            if (!want(0, 0))
+                return bad(action + " takes no arguments");
+            e.kind = action == "reset"    ? sim::timed_event::reset
+                     : action == "unplug" ? sim::timed_event::unplug
+                     : action == "plug"   ? sim::timed_event::plug
+                                          : sim::timed_event::end;
+            events.push_back(e);
+        } else {
+            return bad("unknown action '" + action + "'");
+        }
+    }
+    return true;
+}
+
+} // namespace script

@@ -1,0 +1,20 @@
+// script.h -- input scripts: what happens to the controller and when
+#pragma once
+#include "sim.h"
+
+#include <string>
+#include <vector>
+
+namespace script {
+
+// Text of the format, for --help.
+extern const char *format_help;
+
+// A time such as 1.5s, 250ms, 1500us or 1500 (microseconds). False if bad.
+bool parse_time(const std::string &text, int64_t &us);
+// Button names joined with '+' (A+B): their mask. False if bad.
+bool parse_buttons(const std::string &text, int &mask);
+// Append the file's events; on a bad line, false with "FILE:LINE: problem".
+bool load(const std::string &path, std::vector<sim::timed_event> &events, std::string &error);
+
+} // namespace script

@@ -1,0 +1,54 @@
+#include "snapshot.h"
+
+#include "framebuffer_memory.h"
+#include "sim.h"
+#include "ycbcr.h"
+
+#include <png.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <vector>
+
+namespace snapshot {
+namespace {
+
+bool shown = false;
+
+} // namespace
+
+void output_on() { shown = true; }
+
+void write(const std::string &path)
+{
+    const int width = 640;
+    const uint32_t *fb = shown ? framebuffer_memory::cached() : nullptr;
+    const int rows = fb ? static_cast<int>(framebuffer_memory::size() / 1280) : sim::config().tv_mode == 1 ? 528 : 480;
+
+    FILE *f = fopen(path.c_str(), "wb");
+    png_structp png = f ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr) : nullptr;
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        fprintf(stderr, "tavlo-sim: cannot write the snapshot %s\n", path.c_str());
+        exit(2);
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, width, rows, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> line(width * 3);
+    for (int r = 0; r < rows; r++) {
+        for (int w = 0; w < width / 2; w++) {
+            const uint32_t word = fb ? fb[r * 320 + w] : ycbcr::black;
+            const ycbcr::rgb a = ycbcr::left(word), b = ycbcr::right(word);
+            png_byte *px = &line[w * 6];
+            px[0] = a.r, px[1] = a.g, px[2] = a.b, px[3] = b.r, px[4] = b.g, px[5] = b.b;
+        }
+        png_write_row(png, line.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    fclose(f);
+}
+
+} // namespace snapshot

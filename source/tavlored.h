@@ -1,0 +1,11 @@
+// tavlored.h -- the board with the red pad lit
+#pragma once
+#include <stdint.h>
+
+// Words per row, rows, and the pixels (Y0 Cb Y1 Cr words, row after row).
+// The words are generated at build time by tools/artwork.
+inline constexpr uint16_t tavlored_x = 192;
+inline constexpr uint16_t tavlored_y = 338;
+inline constexpr uint32_t tavlored[tavlored_x * tavlored_y] = {
+#include "pictures/tavlored.words"
+};

@@ -1,0 +1,12 @@
+// The game module, compiled into the unit-test program.
+#define main tavlo_game_main
+#include "main.cpp"
+#undef main
+
+#include "game_module.h"
+
+namespace game_module {
+uint32_t *&xfb() { return ::xfb; }
+GXRModeObj *&rmode() { return ::rmode; }
+uint8_t reset_flag() { return event; }
+} // namespace game_module

@@ -1,0 +1,15 @@
+// export.h -- writing a picture's words for the game's headers, and as PNG
+#pragma once
+#include "picture.h"
+
+#include <filesystem>
+
+namespace artwork {
+
+// <dir>/<name>.words: the words as C++ literals, eight to a line.
+void write_words(const picture& p, const std::filesystem::path& dir);
+
+// <dir>/<name>.png: what the screen shows of the picture.
+void write_png(const picture& p, const std::filesystem::path& dir);
+
+} // namespace artwork
