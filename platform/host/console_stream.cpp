@@ -11,6 +11,7 @@ namespace {
 echo_routine echo_to = nullptr;
 int copy_fd = -2; // -2: not chosen yet
 bool installed = false;
+FILE *own_stderr = nullptr;
 
 ssize_t on_write(void *, const char *text, size_t length)
 {
@@ -39,6 +40,13 @@ FILE *open_stream()
 
 void copy_to(int fd) { copy_fd = fd; }
 
+FILE *host_stderr()
+{
+    if (!own_stderr)
+        own_stderr = fdopen(dup(2), "w");
+    return own_stderr ? own_stderr : stderr;
+}
+
 void set_echo(echo_routine echo) { echo_to = echo; }
 
 void install()
@@ -47,6 +55,7 @@ void install()
         return;
     if (copy_fd == -2)
         copy_fd = dup(1);
+    host_stderr();
     fflush(stdout);
     fflush(stderr);
     if (FILE *out = open_stream())

@@ -5,6 +5,7 @@
 // passed to the target's echo routine (which may be null).
 #pragma once
 #include <stddef.h>
+#include <stdio.h>
 
 namespace console_stream {
 
@@ -14,6 +15,9 @@ using echo_routine = void (*)(const char *text, size_t length);
 void install();
 // Set by the target before the game starts.
 void set_echo(echo_routine echo);
+// The process's own standard error, for the target's messages: stderr
+// itself draws on the console once installed.
+FILE *host_stderr();
 // Where the copy of the text goes (default: file descriptor 1); -1 for none.
 void copy_to(int fd);
 

@@ -2,6 +2,7 @@
 #include "screen_watch.h"
 #include "sim.h"
 #include "snapshot.h"
+#include "console_stream.h"
 #include "trace.h"
 
 #include <stdio.h>
@@ -135,7 +136,7 @@ void finish(const std::string &how)
             snapshot::write(config().events[k].path);
     trace::close();
     fflush(stdout);
-    fprintf(stderr, "tavlo-sim: %s at %lld us\n", how == "exit loader" ? "left for the loader" : "stopped",
+    fprintf(console_stream::host_stderr(), "tavlo-sim: %s at %lld us\n", how == "exit loader" ? "left for the loader" : "stopped",
             static_cast<long long>(time_now));
     exit(0);
 }

@@ -6,6 +6,8 @@
 
 #include <png.h>
 #include <stdio.h>
+
+#include "console_stream.h"
 #include <stdlib.h>
 
 #include <vector>
@@ -29,7 +31,7 @@ void write(const std::string &path)
     png_structp png = f ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr) : nullptr;
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
-        fprintf(stderr, "tavlo-sim: cannot write the snapshot %s\n", path.c_str());
+        fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the snapshot %s\n", path.c_str());
         exit(2);
     }
     png_init_io(png, f);

@@ -4,6 +4,8 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+
+#include "console_stream.h"
 #include <stdlib.h>
 
 #include <string>
@@ -38,7 +40,7 @@ void open(const char *path)
 {
     out = fopen(path, "w");
     if (!out) {
-        fprintf(stderr, "tavlo-sim: cannot write the trace %s\n", path);
+        fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the trace %s\n", path);
         exit(2);
     }
     static char buffer[1 << 16];

@@ -58,6 +58,8 @@ sim_result run_sim(const std::string &script, const std::vector<std::string> &ar
     }
     argv.insert(argv.end(), args.begin(), args.end());
 
+    fflush(stdout);
+    fflush(stderr);
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(r.dir.c_str()) != 0)

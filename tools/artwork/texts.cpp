@@ -29,9 +29,9 @@ picture title_picture(const std::string& version)
 {
     cairo_surface_t* canvas = new_canvas(240, 49);
     cairo_t* cr = cairo_create(canvas);
-    draw_lettering(cr, {title_face(), "tavlo", 44, 2, 206, 35, false, 1.25}, title_ink);
-    const std::string credit = "version " + version + " by the tavlo developers";
-    draw_lettering(cr, {message_face(), credit.c_str(), 60, 36, 192, 47, false, 0.9}, title_ink);
+    draw_lettering(cr, {title_face(), "tavlo", 44, 2, 206, 35, false, 1.5}, title_ink);
+    const std::string credit = "v" + version + " by the tavlo developers";
+    draw_lettering(cr, {message_face(), credit.c_str(), 60, 36, 192, 47, false, 1.0}, title_ink);
     cairo_destroy(cr);
     picture p = to_picture("tavlotext", canvas);
     cairo_surface_destroy(canvas);

@@ -1,0 +1,89 @@
+// tavlo-sim's command line: bad input is refused before anything runs, and
+// a short run's trace is exactly what the clock rules give.
+#include "sim_run.h"
+#include "timing.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+struct refusal {
+    const char *script; // empty: none
+    std::vector<std::string> args;
+    std::string message; // must appear on stderr
+};
+
+class refused : public testing::TestWithParam<refusal> {};
+
+TEST_P(refused, with_the_place_and_the_problem_and_status_2)
+{
+    const refusal k = GetParam();
+    const sim_result r = run_sim(k.script, k.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << "the game ran: " << r.out;
+    EXPECT_TRUE(r.trace.empty());
+    EXPECT_NE(access((r.dir + "/trace.txt").c_str(), F_OK), 0) << "a trace was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    scripts, refused,
+    testing::Values(refusal{"1s tap A\nsoon press A\n", {}, "script.txt:2: bad time 'soon'"},
+                    refusal{"# fine\n1s press Q\n", {}, "script.txt:2: unknown buttons 'Q'"},
+                    refusal{"1s press A+\n", {}, "script.txt:1: unknown buttons 'A+'"},
+                    refusal{"1s jump\n", {}, "script.txt:1: unknown action 'jump'"},
+                    refusal{"1s stick main 128\n", {}, "script.txt:1: stick position '128' is not in -128..127"},
+                    refusal{"1s stick left 3\n", {}, "script.txt:1: stick takes main|sub"},
+                    refusal{"1s\n", {}, "script.txt:1: an action must follow the time"},
+                    refusal{"1s reset now\n", {}, "script.txt:1: reset takes no arguments"},
+                    refusal{"2s tap A 0ms\n", {}, "script.txt:1: bad hold time '0ms'"},
+                    refusal{"-1s reset\n", {}, "script.txt:1: bad time '-1s'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    arguments, refused,
+    testing::Values(refusal{"", {"--tv", "secam"}, "--tv: 'secam' is not ntsc, pal, mpal or a number"},
+                    refusal{"", {"--until", "soon"}, "--until: bad time 'soon'"},
+                    refusal{"", {"--clock", "x"}, "--clock: 'x' is not a number of seconds"},
+                    refusal{"", {"--snapshot", "1s"}, "--snapshot: '1s' is not TIME=FILE.png"},
+                    refusal{"", {"--script", "/nonexistent/s.txt"}, "/nonexistent/s.txt: cannot read the script"},
+                    refusal{"", {"--frobnicate", "1"}, "unknown option '--frobnicate'"},
+                    refusal{"", {"--until"}, "--until needs a value"}));
+
+TEST(help, documents_options_script_format_and_trace)
+{
+    const sim_result r = run_sim("", {"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char *needle : {"--script FILE", "--tv MODE", "--clock SECONDS", "--until TIME", "--trace FILE",
+                               "--snapshot TIME=FILE.png", "Script format", "Example:", "show AREA PICTURE", "exit loader"})
+        EXPECT_NE(r.out.find(needle), std::string::npos) << needle;
+}
+
+TEST(trace, of_a_short_run_follows_the_clock_rules)
+{
+    const sim_result r = run_sim("", {"--until", "100ms"});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const int64_t f = timing::first_frame();
+    std::vector<trace_line> expected = {
+        {0, "vsync", ""}, {f, "show", "title tavlotext"}, {f, "show", "board tavlored"}, {f, "show", "message starttext"}};
+    for (int64_t t = f; t < 100000; t += 25000) {
+        expected.push_back({t, "sleep", "25000"});
+        if (t + 25000 < 100000)
+            expected.push_back({t + 25000, "scan", "0x0000"});
+    }
+    expected.push_back({100000, "end", "until"});
+    EXPECT_EQ(r.trace, expected);
+}
+
+TEST(trace, a_script_end_stops_the_run_and_the_reset_line_comes_at_its_moment)
+{
+    const sim_result r = run_sim("+200ms reset\n+100ms end\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto resets = r.only("reset");
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0].at, 200000);
+    EXPECT_EQ(r.last(), (trace_line{300000, "end", "script"}));
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+// main.cpp -- artwork: draws the game's ten pictures and writes their words and PNG exports
+//
+// Usage: artwork WORDS_DIR PNG_DIR VERSION
+#include "board.h"
+#include "export.h"
+#include "texts.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s WORDS_DIR PNG_DIR VERSION\n", argv[0]);
+        return 2;
+    }
+    try {
+        using namespace artwork;
+        const std::filesystem::path words_dir = argv[1], png_dir = argv[2];
+        std::filesystem::create_directories(words_dir);
+        std::filesystem::create_directories(png_dir);
+
+        std::vector<picture> all;
+        all.push_back(draw_board("tavlo", nullptr));
+        for (const pad& p : pads)
+            all.push_back(lit_board(all.front(), p));
+        all.push_back(title_picture(argv[3]));
+        all.push_back(start_message());
+        all.push_back(win_message());
+        all.push_back(loss_message());
+        all.push_back(blank_message());
+
+        for (const picture& p : all) {
+            write_words(p, words_dir);
+            write_png(p, png_dir);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artwork: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
