@@ -150,8 +150,8 @@ TEST(Board, GreysWhereTheyBelong)
 TEST(Board, TitleOnTheCentreDisc)
 {
     box b{384, 338, -1, -1};
-    for (int y = 98; y <= 135; ++y)
-        for (int x = 130; x <= 258; ++x)
+    for (int y = 98; y <= 130; ++y)
+        for (int x = 134; x <= 254; ++x)
             if (board.luma(x, y) >= 135) {
                 b.left = std::min(b.left, x);
                 b.right = std::max(b.right, x);
