@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -233,10 +232,9 @@ TEST(LitBoards, AverageLitColour)
                     r += p.r, g += p.g, b += p.b, ++n;
                 }
         ASSERT_GT(n, 3000);
-        std::printf("%s: %.0f %.0f %.0f\n", c.lit.name, r / n, g / n, b / n);
-        EXPECT_NEAR(r / n, c.average.r, 20);
-        EXPECT_NEAR(g / n, c.average.g, 20);
-        EXPECT_NEAR(b / n, c.average.b, 20);
+        EXPECT_NEAR(r / n, c.average.r, 10);
+        EXPECT_NEAR(g / n, c.average.g, 10);
+        EXPECT_NEAR(b / n, c.average.b, 10);
     }
 }
 

@@ -115,7 +115,7 @@ void draw_face_and_rim(cairo_t* cr)
 void fill_pad_shape(cairo_t* cr, const pad& p, double lift)
 {
     // Shrunk by the corner radius, then widened again by a round-joined stroke.
-    const double in_x = corner / 185, in_z = corner / 135.6, in_r = corner / 160;
+    const double in_x = corner / scale_x, in_z = corner / scale_z, in_r = 2 * corner / (scale_x + scale_z);
     quarter_ring(cr, p.side, p.depth, pad_inner + in_r, pad_outer - in_r, gap_x + in_x, gap_z + in_z, lift);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 2 * corner);

@@ -8,10 +8,9 @@ namespace artwork {
 
 namespace {
 
-// Centre, scale and the perspective's strength, chosen so that the outline
-// touches row 0 at the back, row 285 at the front and is 380 pixels wide.
-constexpr double centre_x = 194, centre_y = 110.5;
-constexpr double scale_x = 185.0, scale_z = 135.6, perspective = 0.2273;
+// Centre and the perspective's strength, chosen with the scales so that the
+// outline touches row 0 at the back, row 285 at the front and is 380 pixels wide.
+constexpr double centre_x = 194, centre_y = 110.5, perspective = 0.2273;
 
 double depth_factor(double z) { return 1 - perspective * z; }
 

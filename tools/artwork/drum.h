@@ -7,6 +7,8 @@ namespace artwork {
 // Points of the top face in face units: x to the right, z towards the viewer,
 // the face's edge at radius 1. The face's centre lies on screen at (194, 110.5);
 // its outline spans pixel columns 4 to 383 and rows 0 to 285.
+inline constexpr double scale_x = 185.0, scale_z = 135.6; // pixels per face unit at the centre
+
 struct screen_point {
     double x, y;
 };

@@ -2,8 +2,6 @@
 #include "lettering.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
 #include <vector>
 
 namespace artwork {

@@ -1,0 +1,55 @@
+#include "field_clock.h"
+
+#include <errno.h>
+#include <time.h>
+
+#include <optional>
+
+field_clock::field_clock(int64_t start_ns, bool pal)
+    : start_(start_ns), num_(pal ? 20'000'000 : 100'000'000'000), den_(pal ? 1 : 5994)
+{
+}
+
+int64_t field_clock::boundary(int64_t k) const
+{
+    return start_ + static_cast<int64_t>(static_cast<__int128>(k) * num_ / den_);
+}
+
+int64_t field_clock::next_after(int64_t t) const
+{
+    if (t < start_)
+        return 0;
+    int64_t k = static_cast<int64_t>(static_cast<__int128>(t - start_) * den_ / num_);
+    // The division can land one off the rounded boundaries either way.
+    while (boundary(k) > t)
+        k--;
+    while (boundary(k) <= t)
+        k++;
+    return k;
+}
+
+namespace fields {
+namespace {
+std::optional<field_clock> program_clock;
+}
+
+int64_t now_ns()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+bool sleep_until(int64_t t)
+{
+    timespec ts;
+    ts.tv_sec = static_cast<time_t>(t / 1'000'000'000);
+    ts.tv_nsec = static_cast<long>(t % 1'000'000'000);
+    return clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != EINTR;
+}
+
+void start(bool pal) { program_clock.emplace(now_ns(), pal); }
+
+const field_clock &clock() { return *program_clock; }
+
+} // namespace fields

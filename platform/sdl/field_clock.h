@@ -1,0 +1,35 @@
+// field_clock.h -- the video fields of the chosen TV format, on the host clock
+//
+// Fields follow each other at 59.94 Hz (NTSC, MPAL) or 50 Hz (PAL) from the
+// moment the clock starts, whatever the monitor's refresh rate. Times are
+// CLOCK_MONOTONIC nanoseconds.
+#pragma once
+#include <stdint.h>
+
+class field_clock {
+public:
+    field_clock(int64_t start_ns, bool pal);
+
+    // Start of field k (the k-th vertical retrace after the start).
+    int64_t boundary(int64_t k) const;
+    // Index of the first boundary strictly after t.
+    int64_t next_after(int64_t t) const;
+    // Nominal field length, in nanoseconds (rounded).
+    double period_ns() const { return static_cast<double>(num_) / static_cast<double>(den_); }
+
+private:
+    int64_t start_;
+    int64_t num_, den_; // a field lasts num_/den_ ns
+};
+
+namespace fields {
+
+int64_t now_ns();
+// Sleep until the monotonic time t; false if a signal cut the sleep short.
+bool sleep_until(int64_t t);
+
+// The program's field clock, started by start() before the game runs.
+void start(bool pal);
+const field_clock &clock();
+
+} // namespace fields

@@ -1,0 +1,19 @@
+// key_map.h -- which key or controller input is which console control
+#pragma once
+#include "pad_input.h"
+
+#include <SDL.h>
+#include <stdint.h>
+
+// A, B, X, Y; Enter is Start; the up and down arrows move the main stick.
+pad_control control_for_key(SDL_Keycode key);
+// R, or Backspace: the console's Reset button.
+bool is_reset_key(SDL_Keycode key);
+// F11, or Enter with Alt held: full screen on or off.
+bool is_fullscreen_key(SDL_Keycode key, uint16_t mod);
+
+// A game controller's A, B, X, Y and Start.
+pad_control control_for_button(int button);
+// A stick's vertical axis (down positive, -32768..32767) as the console
+// reports it: up positive, -128..127.
+int8_t stick_from_axis(int16_t value);

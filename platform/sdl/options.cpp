@@ -1,0 +1,83 @@
+#include "options.h"
+
+#include "video.h"
+
+#include <stdlib.h>
+
+namespace options {
+
+const char *usage()
+{
+    return "Usage: tavlo [OPTIONS]\n"
+           "Plays tavlo in a window, in real time.\n"
+           "\n"
+           "Keys:\n"
+           "  A, B, X, Y           the controller's A, B, X and Y buttons\n"
+           "                       (Y red, X green, B blue, A yellow; A starts a game)\n"
+           "  Enter                Start: leaves the game\n"
+           "  Up, Down             the main stick pushed up or down (in the attract\n"
+           "                       mode, faster or slower)\n"
+           "  R, Backspace         the console's Reset button: prints RESET! and leaves\n"
+           "  F11, Alt+Enter       full screen on or off\n"
+           "A game controller, plugged in before or during play, works too: its A, B,\n"
+           "X, Y and Start buttons, and both sticks up and down.\n"
+           "Closing the window, Ctrl+C or SIGTERM ends the program at once.\n"
+           "\n"
+           "Options:\n"
+           "  --tv ntsc|pal|mpal   the console's TV format (default ntsc): 480 rows at\n"
+           "                       59.94 fields a second, or 528 rows at 50 (pal)\n"
+           "  --scale N            window size: N times 640 x 480 (default 2, or less\n"
+           "                       where the screen is smaller)\n"
+           "  --timing-log FILE    write the moments of the first frame and of every\n"
+           "                       vertical blank to FILE, for the benchmark\n"
+           "  --help               this text\n"
+           "\n"
+           "The console's text is copied to standard output. The exit status is 0 when\n"
+           "the game leaves or the window is closed, 1 when no window can be opened\n"
+           "(tavlo-sim runs the game without a display), 2 for a bad option.\n";
+}
+
+bool parse(int argc, char **argv, settings &s, std::string &error)
+{
+    for (int k = 1; k < argc; k++) {
+        const std::string opt = argv[k];
+        if (opt == "--help" || opt == "-h") {
+            s.help = true;
+            return true;
+        }
+        if (opt != "--tv" && opt != "--scale" && opt != "--timing-log") {
+            error = "unknown option '" + opt + "'";
+            return false;
+        }
+        if (k + 1 >= argc) {
+            error = opt + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++k];
+        if (opt == "--tv") {
+            if (value == "ntsc")
+                s.tv_mode = VI_NTSC;
+            else if (value == "pal")
+                s.tv_mode = VI_PAL;
+            else if (value == "mpal")
+                s.tv_mode = VI_MPAL;
+            else {
+                error = "--tv: '" + value + "' is not ntsc, pal or mpal";
+                return false;
+            }
+        } else if (opt == "--scale") {
+            char *end = nullptr;
+            const long n = strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end || n < 1 || n > 8) {
+                error = "--scale: '" + value + "' is not a whole number from 1 to 8";
+                return false;
+            }
+            s.scale = static_cast<int>(n);
+        } else {
+            s.timing_log = value;
+        }
+    }
+    return true;
+}
+
+} // namespace options

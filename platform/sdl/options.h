@@ -1,0 +1,20 @@
+// options.h -- tavlo's command line
+#pragma once
+#include <stdint.h>
+
+#include <string>
+
+namespace options {
+
+struct settings {
+    uint32_t tv_mode = 0;    // VI_NTSC, VI_PAL or VI_MPAL
+    int scale = 0;           // window size in 640 x 480 steps; 0: as the screen allows
+    std::string timing_log;  // empty: none
+    bool help = false;
+};
+
+// On a bad argument, false with a message.
+bool parse(int argc, char **argv, settings &s, std::string &error);
+const char *usage();
+
+} // namespace options

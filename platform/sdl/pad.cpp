@@ -1,0 +1,23 @@
+// pad.cpp -- controller 0 from the samples the event loop takes each field
+#include "pad.h"
+
+#include "pad_input.h"
+#include "pad_scan.h"
+
+namespace {
+pad_scanner port0;
+}
+
+void PAD_Init(void) {}
+
+void PAD_ScanPads(void)
+{
+    uint64_t serial = 0;
+    pad_sample s;
+    pad_port::latest(serial, s);
+    port0.scan(serial, s);
+}
+
+uint16_t PAD_ButtonsDown(int chan) { return chan == 0 ? port0.down() : 0; }
+int8_t PAD_StickY(int chan) { return chan == 0 ? port0.stick_y() : 0; }
+int8_t PAD_SubStickY(int chan) { return chan == 0 ? port0.substick_y() : 0; }

@@ -1,0 +1,13 @@
+// picture_rect.h -- where the 4:3 picture goes in a window, and the window's size
+#pragma once
+
+struct picture_rect {
+    int x, y, w, h;
+};
+
+// The largest 4:3 rectangle inside an output of w x h pixels, centred.
+picture_rect fit_picture(int w, int h);
+
+// The window's starting scale (times 640 x 480): the one asked for, or
+// else 2, or the largest that fits the usable screen, 1 at least.
+int start_scale(int asked, int screen_w, int screen_h);

@@ -1,0 +1,11 @@
+// timing_log.h -- moments for the benchmark: "<what> <monotonic ns>" lines
+#pragma once
+
+namespace timing_log {
+
+// Start writing to path; false if it cannot be opened.
+bool open(const char *path);
+// One line now, if a log is open. Safe from any thread.
+void mark(const char *what);
+
+} // namespace timing_log

@@ -1,0 +1,51 @@
+// video.cpp -- the video interface: staged settings and the field wait
+#include "video.h"
+
+#include "field_clock.h"
+#include "timing_log.h"
+#include "video_output.h"
+
+#include <atomic>
+
+namespace {
+
+uint32_t format = VI_NTSC;
+int staged_rows = 480;
+bool staged_black = true;
+std::atomic<int> shown_rows{480};
+std::atomic<bool> shown{false};
+
+} // namespace
+
+namespace video_output {
+void set_tv_mode(uint32_t mode) { format = mode; }
+uint32_t tv_mode() { return format; }
+bool on() { return shown.load(std::memory_order_acquire); }
+int rows() { return shown_rows.load(std::memory_order_acquire); }
+} // namespace video_output
+
+void VIDEO_Init(void) {}
+
+uint32_t VIDEO_GetCurrentTvMode(void) { return format; }
+
+void VIDEO_Configure(GXRModeObj *rmode) { staged_rows = rmode->xfbHeight; }
+
+// There is one framebuffer, and the window always shows it.
+void VIDEO_SetNextFramebuffer(void *) {}
+
+void VIDEO_SetBlack(int black) { staged_black = black != 0; }
+
+void VIDEO_Flush(void)
+{
+    shown_rows.store(staged_rows, std::memory_order_release);
+    shown.store(!staged_black, std::memory_order_release);
+}
+
+void VIDEO_WaitVSync(void)
+{
+    const field_clock &clock = fields::clock();
+    const int64_t retrace = clock.boundary(clock.next_after(fields::now_ns()));
+    while (!fields::sleep_until(retrace)) {
+    }
+    timing_log::mark("vsync");
+}
