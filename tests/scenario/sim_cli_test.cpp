@@ -4,12 +4,14 @@
 #include "timing.h"
 
 #include <gtest/gtest.h>
+
+#include "case_name.h"
 #include <unistd.h>
 
 namespace {
 
 struct refusal {
-    const char *script; // empty: none
+    std::string script; // empty: none
     std::vector<std::string> args;
     std::string message; // must appear on stderr
 };
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                     refusal{"1s\n", {}, "script.txt:1: an action must follow the time"},
                     refusal{"1s reset now\n", {}, "script.txt:1: reset takes no arguments"},
                     refusal{"2s tap A 0ms\n", {}, "script.txt:1: bad hold time '0ms'"},
-                    refusal{"-1s reset\n", {}, "script.txt:1: bad time '-1s'"}));
+                    refusal{"-1s reset\n", {}, "script.txt:1: bad time '-1s'"}),
+    [](const testing::TestParamInfo<refusal> &p) { return case_name(p.param.message) + "_" + std::to_string(p.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     arguments, refused,
@@ -48,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     refusal{"", {"--snapshot", "1s"}, "--snapshot: '1s' is not TIME=FILE.png"},
                     refusal{"", {"--script", "/nonexistent/s.txt"}, "/nonexistent/s.txt: cannot read the script"},
                     refusal{"", {"--frobnicate", "1"}, "unknown option '--frobnicate'"},
-                    refusal{"", {"--until"}, "--until needs a value"}));
+                    refusal{"", {"--until"}, "--until needs a value"}),
+    [](const testing::TestParamInfo<refusal> &p) { return case_name(p.param.message) + "_" + std::to_string(p.index); });
 
 TEST(help, documents_options_script_format_and_trace)
 {

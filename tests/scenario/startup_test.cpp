@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <algorithm>
 
 namespace {
@@ -21,7 +23,7 @@ struct rect {
 constexpr rect title_area{186, 16, 426, 64}, board_area{120, 76, 504, 412}, message_area{192, 426, 432, 454};
 
 struct tv_case {
-    const char *tv;
+    const char *what;
     int rows;
 };
 
@@ -31,7 +33,7 @@ TEST_P(startup_modes, title_at_its_place_over_black_and_an_empty_console)
 {
     const tv_case k = GetParam();
     const bool pal = k.rows == 528;
-    const sim_result r = run_sim("", {"--tv", k.tv, "--until", "1s", "--snapshot", "900ms=shot.png"});
+    const sim_result r = run_sim("", {"--tv", k.what, "--until", "1s", "--snapshot", "900ms=shot.png"});
     ASSERT_EQ(r.status, 0) << r.err;
 
     // The title is the first thing shown, one field after start.
@@ -56,7 +58,8 @@ TEST_P(startup_modes, title_at_its_place_over_black_and_an_empty_console)
 
 INSTANTIATE_TEST_SUITE_P(formats, startup_modes,
                          testing::Values(tv_case{"ntsc", 480}, tv_case{"pal", 528}, tv_case{"mpal", 480}, tv_case{"0", 480},
-                                         tv_case{"1", 528}, tv_case{"2", 480}, tv_case{"7", 480}));
+                                         tv_case{"1", 528}, tv_case{"2", 480}, tv_case{"7", 480}),
+                         named_by_what());
 
 // The attract mode's first frame: 20 polls, then the checks with the last
 // poll's mask.
@@ -115,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                   at(frame0 + 100000) + " reset\n" + at(last_poll_press) + " tap Start 100ms\n", last_poll, true},
         exit_case{"Start alone at the last poll", at(last_poll_press) + " tap Start 100ms\n", last_poll, false},
         exit_case{"Start with A at the last poll", at(last_poll_press) + " tap Start+A 100ms\n", -1, false},
-        exit_case{"Start at an earlier poll", at(frame0 + 100000) + " tap Start 50ms\n", -1, false}));
+        exit_case{"Start at an earlier poll", at(frame0 + 100000) + " tap Start 50ms\n", -1, false}),
+    named_by_what());
 
 TEST(console_text, a_new_game_prints_its_line_on_the_console_and_to_stdout)
 {

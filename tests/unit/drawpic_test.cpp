@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <vector>
 
 namespace {
@@ -58,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(copy_case{"whole picture", 10, 20, 30, 40, 30}, copy_case{"fewer rows than stored", 60, 60, 336, 192, 338},
                     copy_case{"at y 0 lands on row 16", 93, 0, 48, 120, 49}, copy_case{"y -16 reaches row 0", 0, -16, 16, 8, 16},
                     copy_case{"one word", 319, 511, 1, 1, 1}, copy_case{"lowest message row", 96, 410, 28, 120, 28},
-                    copy_case{"full width to the last row", 0, 496, 16, 320, 16}));
+                    copy_case{"full width to the last row", 0, 496, 16, 320, 16}),
+    named_by_what());
 
 TEST_F(framebuffer_fixture, counts_of_zero_or_less_write_nothing)
 {

@@ -42,7 +42,8 @@ TEST_P(initialise_modes, choose_the_record_and_size_framebuffer_and_console)
 INSTANTIATE_TEST_SUITE_P(reported_formats, initialise_modes,
                          testing::Values(mode_case{0, &TVNtsc480IntDf, 480}, mode_case{1, &TVPal528IntDf, 528},
                                          mode_case{2, &TVMpal480IntDf, 480}, mode_case{3, &TVNtsc480IntDf, 480},
-                                         mode_case{0xFFFFFFFFu, &TVNtsc480IntDf, 480}));
+                                         mode_case{0xFFFFFFFFu, &TVNtsc480IntDf, 480}),
+                         [](const testing::TestParamInfo<mode_case> &p) { return "reports_" + std::to_string(p.param.reported); });
 
 TEST(mode_records, carry_the_format_codes)
 {

@@ -1,0 +1,21 @@
+// memory.cpp -- the framebuffer block, from the memory after the program
+#include "system.h"
+
+#include <stdint.h>
+
+extern "C" uint8_t __heap_start[];
+
+namespace {
+uintptr_t heap_next = 0;
+}
+
+void *SYS_AllocateFramebuffer(GXRModeObj *rmode)
+{
+    if (heap_next == 0)
+        heap_next = reinterpret_cast<uintptr_t>(__heap_start);
+    // Rows of whole 16-pixel blocks, the unit the video interface fetches.
+    const uintptr_t width = (rmode->fbWidth + 15u) & ~15u;
+    const uintptr_t block = (heap_next + 31) & ~uintptr_t(31);
+    heap_next = block + width * rmode->xfbHeight * 2;
+    return reinterpret_cast<void *>(block);
+}

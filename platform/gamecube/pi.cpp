@@ -1,0 +1,63 @@
+// pi.cpp -- processor interface: interrupt causes, the Reset switch and
+// its callback
+#include "pi.h"
+
+#include "hardware.h"
+#include "system.h"
+#include "vi.h"
+
+namespace pi {
+namespace {
+
+constexpr uint32_t intsr = 0xCC003000; // interrupt causes
+constexpr uint32_t intmr = 0xCC003004; // interrupt mask
+// Reset switch state in the cause register: set while released.
+constexpr uint32_t reset_switch_released = 0x00010000;
+// Consecutive field samples that make a change of the switch count.
+constexpr int debounce_fields = 2;
+
+volatile resetcallback reset_callback = nullptr;
+bool pressed = false;    // the debounced state
+int disagreeing = 0;     // samples in a row that differ from it
+bool watching = false;
+
+} // namespace
+
+void unmask(uint32_t causes) { hw::reg32(intmr) |= causes; }
+
+void external_interrupt()
+{
+    const uint32_t pending = hw::reg32(intsr) & hw::reg32(intmr);
+    if (pending & cause_vi)
+        vi::interrupt();
+}
+
+void watch_reset_switch()
+{
+    const bool now = !(hw::reg32(intsr) & reset_switch_released);
+    if (!watching) {
+        // A switch held at start-up is no press.
+        pressed = now;
+        watching = true;
+        return;
+    }
+    if (now == pressed) {
+        disagreeing = 0;
+        return;
+    }
+    if (++disagreeing < debounce_fields)
+        return;
+    pressed = now;
+    disagreeing = 0;
+    if (pressed && reset_callback)
+        reset_callback();
+}
+
+} // namespace pi
+
+resetcallback SYS_SetResetCallback(resetcallback cb)
+{
+    const resetcallback before = pi::reset_callback;
+    pi::reset_callback = cb;
+    return before;
+}

@@ -1,0 +1,19 @@
+// pi.h -- processor interface: interrupt routing and the Reset switch
+#pragma once
+#include <stdint.h>
+
+namespace pi {
+
+// Interrupt causes as the interface reports and masks them.
+constexpr uint32_t cause_vi = 0x00000100;
+
+// Let a cause reach the processor.
+void unmask(uint32_t causes);
+// The processor's external interrupt: hands each pending cause to its block.
+void external_interrupt();
+// Sample the Reset switch; called once per field from the video interrupt.
+// A press counts once it has been seen on two fields in a row, and calls
+// the registered callback once.
+void watch_reset_switch();
+
+} // namespace pi
