@@ -82,4 +82,16 @@ TEST_F(console_fixture, a_line_past_the_last_scrolls_everything_up_16_rows)
             ASSERT_EQ(at(row, col), black);
 }
 
+TEST_F(console_fixture, many_lines_keep_the_latest_on_screen_in_order)
+{
+    attach(480);
+    const int lines = 480 / 16;
+    for (int k = 0; k < 100; k++)
+        print(std::to_string(k % 10) + "\n");
+    // The cursor sits on the blank last line; the lines above it are 71..99.
+    for (int line = 0; line < lines - 1; line++)
+        EXPECT_TRUE(cell_shows(line, 0, static_cast<unsigned char>('0' + (100 - (lines - 1) + line) % 10))) << line;
+    EXPECT_TRUE(cell_shows(lines - 1, 0, ' '));
+}
+
 } // namespace
