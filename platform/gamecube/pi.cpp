@@ -23,7 +23,7 @@ bool watching = false;
 
 } // namespace
 
-void unmask(uint32_t causes) { hw::reg32(intmr) |= causes; }
+void unmask(uint32_t causes) { hw::reg32(intmr) = hw::reg32(intmr) | causes; }
 
 void external_interrupt()
 {

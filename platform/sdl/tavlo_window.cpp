@@ -17,8 +17,11 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+
+#include <string>
 
 extern "C" int __real_main(void);
 
@@ -75,6 +78,28 @@ bool start_game()
     return started;
 }
 
+// Only drivers that show a window to someone: SDL would otherwise fall
+// back to drawing off screen. SDL_VIDEODRIVER still chooses when set.
+void prefer_real_displays()
+{
+    std::string drivers;
+    if (getenv("DISPLAY"))
+        drivers += "x11,";
+    if (getenv("WAYLAND_DISPLAY"))
+        drivers += "wayland,";
+    drivers += "KMSDRM";
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+}
+
+std::string missing_display()
+{
+    const char *x = getenv("DISPLAY");
+    const char *wayland = getenv("WAYLAND_DISPLAY");
+    if (!x && !wayland)
+        return "no display to open a window on: DISPLAY is not set";
+    return std::string("cannot open a window on the display ") + (x ? x : wayland);
+}
+
 [[noreturn]] void finish(int status)
 {
     screen::close();
@@ -109,20 +134,31 @@ extern "C" int __wrap_main(int argc, char **argv)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The picture changes a few times a second at most: drawing it on the
+    // processor starts in a fraction of the time a GL context takes, and
+    // needs no GL driver. SDL_RENDER_DRIVER still chooses when set.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    prefer_real_displays();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        fprintf(stderr, "tavlo: no display to open a window on (%s); tavlo-sim runs the game without one\n",
+        fprintf(stderr, "tavlo: %s (%s); tavlo-sim runs the game without one\n", missing_display().c_str(),
                 SDL_GetError());
         SDL_Quit();
         return 1;
     }
+    // On X11 the window's pixels go straight to the server.
+    if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    timing_log::mark("sdl-init");
     const bool pal = opts.tv_mode == VI_PAL;
     if (!screen::open(opts.scale, pal ? 528 : 480, error)) {
         fprintf(stderr, "tavlo: cannot open a window (%s); tavlo-sim runs the game without one\n", error.c_str());
         finish(1);
     }
+    timing_log::mark("window");
     // Without controller support the keyboard still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
+    timing_log::mark("controllers");
     video_output::set_tv_mode(opts.tv_mode);
     fields::start(pal);
     memory_faults::install(leave_for_loader);

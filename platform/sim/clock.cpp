@@ -21,6 +21,7 @@ controller port0;
 pad_sample sample0;
 std::vector<std::function<void(int64_t)>> field_hooks;
 std::vector<std::function<void(const char *, size_t)>> text_hooks;
+std::vector<std::function<void()>> finish_hooks;
 resetcallback reset_cb_registered = nullptr;
 
 bool pal_timing() { return config().tv_mode == 1; }
@@ -135,6 +136,8 @@ void finish(const std::string &how)
         if (config().events[k].kind == timed_event::snapshot)
             snapshot::write(config().events[k].path);
     trace::close();
+    for (auto &hook : finish_hooks)
+        hook();
     fflush(stdout);
     fprintf(console_stream::host_stderr(), "tavlo-sim: %s at %lld us\n", how == "exit loader" ? "left for the loader" : "stopped",
             static_cast<long long>(time_now));
@@ -142,5 +145,7 @@ void finish(const std::string &how)
 }
 
 void leave_for_loader() { finish("exit loader"); }
+
+void on_finish(std::function<void()> hook) { finish_hooks.push_back(std::move(hook)); }
 
 } // namespace sim

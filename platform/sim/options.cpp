@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "player.h"
 #include "script.h"
 #include "sim.h"
 #include "trace.h"
@@ -25,6 +26,20 @@ const char *usage()
            "  --trace FILE         write the event trace to FILE\n"
            "  --snapshot TIME=FILE.png\n"
            "                       save the screen at TIME as a PNG (repeatable)\n"
+           "  --autoplay win|lose:R:K\n"
+           "                       a player at the controller: it presses A in the\n"
+           "                       attract mode, reads each game's \"Sequence is\" line,\n"
+           "                       waits until the round's colours have been shown and\n"
+           "                       presses them back (held 120-180 ms, with pauses);\n"
+           "                       lose:R:K presses a wrong colour at press K of round\n"
+           "                       R (both from 1). After its games it lets the attract\n"
+           "                       mode run for 1s and ends the run ('end autoplay').\n"
+           "                       Combines with --script; the same options give the\n"
+           "                       same presses every time\n"
+           "  --games N            games the player plays back to back (default 1);\n"
+           "                       with --autoplay, --until defaults to N x 600s\n"
+           "  --timeline FILE.svg  draw what the board area and the message line showed\n"
+           "                       over time, with the sleeps, the buttons and the text\n"
            "  --help               this text\n"
            "\n"
            "The run ends when the game leaves for the loader (Start or Reset), at the\n"
@@ -42,7 +57,9 @@ const char *usage()
            "                       picture's name, black or other (an all-black message\n"
            "                       line is blanktext)\n"
            "  exit loader          the game left for the loader\n"
-           "  end script|until     the run ended at the script's end or the time limit\n"
+           "  end script|until|autoplay\n"
+           "                       the run ended at the script's end, the time limit, or\n"
+           "                       when the player had played its games\n"
            "Fields last 1000000/59.94 us (NTSC, MPAL and other formats) or 20000 us\n"
            "(PAL); the controller is sampled at every field boundary.\n"
            "\n";
@@ -52,6 +69,7 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
 {
     sim::settings &s = sim::config();
     help = false;
+    bool until_given = false, games_given = false;
     for (int k = 1; k < argc; k++) {
         const std::string opt = argv[k];
         if (opt == "--help" || opt == "-h") {
@@ -94,6 +112,7 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
                 error = "--until: bad time '" + value + "' (use 2s, 250ms or 1500us)";
                 return false;
             }
+            until_given = true;
         } else if (opt == "--trace") {
             s.trace_path = value;
         } else if (opt == "--snapshot") {
@@ -107,11 +126,33 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
             e.path = value.substr(eq + 1);
             e.origin = "--snapshot";
             s.events.push_back(e);
+        } else if (opt == "--autoplay") {
+            player::plan p;
+            if (!player::parse(value, p, error))
+                return false;
+            s.autoplay = value;
+        } else if (opt == "--games") {
+            char *end = nullptr;
+            const long n = strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end || n < 1 || n > 100000) {
+                error = "--games: '" + value + "' is not a number of games from 1";
+                return false;
+            }
+            s.games = static_cast<int>(n);
+            games_given = true;
+        } else if (opt == "--timeline") {
+            s.timeline_path = value;
         } else {
             error = "unknown option '" + opt + "'";
             return false;
         }
     }
+    if (games_given && s.autoplay.empty()) {
+        error = "--games needs --autoplay";
+        return false;
+    }
+    if (!s.autoplay.empty() && !until_given)
+        s.until = static_cast<int64_t>(s.games) * 600'000'000;
     return true;
 }
 

@@ -32,6 +32,9 @@ struct settings {
     int64_t until = 600'000'000;           // the run ends here at the latest (µs)
     std::string trace_path;                // empty: no trace
     std::vector<timed_event> events;       // script and snapshots
+    std::string autoplay;                  // empty: no player; else win or lose:R:K
+    int games = 1;                         // games the player plays
+    std::string timeline_path;             // empty: no timeline picture
 };
 
 settings &config();
@@ -69,6 +72,8 @@ void set_reset_callback(resetcallback cb);
 
 // Ends the run: final checks, the trace's last line, snapshots, exit 0.
 [[noreturn]] void finish(const std::string &how);
+// Hooks run when the run ends, after the trace is closed.
+void on_finish(std::function<void()> hook);
 // Runs in place of the loader's return entry.
 [[noreturn]] void leave_for_loader();
 

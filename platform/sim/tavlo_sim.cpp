@@ -5,8 +5,10 @@
 #include "console_stream.h"
 #include "memory_faults.h"
 #include "options.h"
+#include "player.h"
 #include "script.h"
 #include "sim.h"
+#include "timeline.h"
 #include "trace.h"
 
 #include <stdio.h>
@@ -26,8 +28,18 @@ extern "C" int __wrap_main(int argc, char **argv)
         fputs(script::format_help, stdout);
         return 0;
     }
+    if (!sim::config().timeline_path.empty())
+        timeline::arrange(sim::config().timeline_path);
     if (!sim::config().trace_path.empty())
         trace::open(sim::config().trace_path.c_str());
+    if (!sim::config().autoplay.empty()) {
+        player::plan plan;
+        std::string unused;
+        player::parse(sim::config().autoplay, plan, unused);
+        plan.games = sim::config().games;
+        // The player's timing is drawn from a generator seeded by the options.
+        player::start(plan, static_cast<unsigned>(sim::config().clock_epoch));
+    }
 
     memory_faults::install(sim::leave_for_loader);
     console_stream::set_echo(sim::text_written);

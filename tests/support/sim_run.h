@@ -2,6 +2,7 @@
 #pragma once
 #include <stdint.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ struct trace_line {
     std::string args;  // the rest of the line
     bool operator==(const trace_line &) const = default;
 };
+
+// As the trace file writes it, for test failure messages.
+inline void PrintTo(const trace_line &t, std::ostream *os) { *os << t.at << ' ' << t.event << ' ' << t.args; }
 
 struct sim_result {
     int status = -1;     // exit status, or -signal

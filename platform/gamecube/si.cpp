@@ -1,0 +1,78 @@
+// si.cpp -- serial interface: the controller poll and PAD_*
+//
+// The interface polls channel 0 by itself, twice a frame, and keeps the
+// reply in the channel's input buffer: a high word of status, buttons and
+// main stick, a low word of C stick and triggers. The video interrupt takes
+// the buffer as the field's sample; scans use the shared scan rules.
+#include "si.h"
+
+#include "hardware.h"
+#include "pad.h"
+#include "pad_scan.h"
+
+namespace si {
+namespace {
+
+constexpr uint32_t base = 0xCC006400;
+constexpr uint32_t out0 = base + 0x00, in0_high = base + 0x04, in0_low = base + 0x08;
+constexpr uint32_t poll = base + 0x30, status = base + 0x38;
+
+constexpr uint32_t poll_command = 0x00400300;  // read, analog mode 3, no rumble
+constexpr uint32_t poll_line = 0xF7;           // poll from this line on
+constexpr uint32_t polls_per_frame = 2;
+constexpr uint32_t channel0_enable = 0x80;
+constexpr uint32_t channel0_copy_at_blank = 0x08; // output buffer latched at vertical blank
+constexpr uint32_t status_write = 0x80000000u;
+constexpr uint32_t reply_error = 0x80000000u;     // no controller answered
+constexpr uint16_t button_bits = 0x1F7F;
+
+volatile uint64_t serial = 0;
+volatile pad_sample latest;
+pad_scanner port0;
+
+int8_t offset(uint32_t byte) { return static_cast<int8_t>(static_cast<int>(byte & 0xFF) - 128); }
+
+} // namespace
+
+void sample()
+{
+    const uint32_t high = hw::reg32(in0_high);
+    const uint32_t low = hw::reg32(in0_low);
+    if (high & reply_error) {
+        latest.buttons = 0;
+        latest.stick_y = 0;
+        latest.substick_y = 0;
+    } else {
+        latest.buttons = static_cast<uint16_t>(high >> 16 & button_bits);
+        latest.stick_y = offset(high);
+        latest.substick_y = offset(low >> 16);
+    }
+    serial = serial + 1;
+}
+
+} // namespace si
+
+using namespace si;
+
+void PAD_Init(void)
+{
+    hw::reg32(out0) = poll_command;
+    hw::reg32(poll) = poll_line << 16 | polls_per_frame << 8 | channel0_enable | channel0_copy_at_blank;
+    hw::reg32(status) = status_write;
+}
+
+void PAD_ScanPads(void)
+{
+    const bool on = hw::interrupts_off();
+    const uint64_t taken = serial;
+    pad_sample s;
+    s.buttons = latest.buttons;
+    s.stick_y = latest.stick_y;
+    s.substick_y = latest.substick_y;
+    hw::interrupts_restore(on);
+    port0.scan(taken, s);
+}
+
+uint16_t PAD_ButtonsDown(int chan) { return chan == 0 ? port0.down() : 0; }
+int8_t PAD_StickY(int chan) { return chan == 0 ? port0.stick_y() : 0; }
+int8_t PAD_SubStickY(int chan) { return chan == 0 ? port0.substick_y() : 0; }

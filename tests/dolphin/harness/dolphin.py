@@ -1,0 +1,255 @@
+"""One run of the console image in Dolphin.
+
+Every run gets a fresh user directory: configuration for a standard
+controller on port 0 fed from the pipe Pipes/pad0, the debug channel's
+lines in Logs/dolphin.log, no audio, no prompts. The emulated main memory
+is read from the shared-memory file that the Dolphin process holds open.
+"""
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+
+from . import elf
+
+NOGUI = shutil.which('dolphin-emu-nogui') or shutil.which('dolphin-emu-nogui', path='/usr/games')
+QT = shutil.which('dolphin-emu') or shutil.which('dolphin-emu', path='/usr/games')
+XVFB = shutil.which('Xvfb')
+
+# Dolphin's region setting for programs without a disc header.
+REGION = {'ntsc': 1, 'pal': 2}
+
+BUTTONS = ['A', 'B', 'X', 'Y', 'Z', 'START', 'L', 'R']
+PAD_BINDINGS = '\n'.join(
+    [f'Buttons/{b.capitalize() if b != "START" else "Start"} = `Button {b}`' for b in BUTTONS[:6]] +
+    ['Triggers/L = `Button L`', 'Triggers/R = `Button R`',
+     'Main Stick/Up = `Axis MAIN Y +`', 'Main Stick/Down = `Axis MAIN Y -`',
+     'Main Stick/Left = `Axis MAIN X -`', 'Main Stick/Right = `Axis MAIN X +`',
+     'C-Stick/Up = `Axis C Y +`', 'C-Stick/Down = `Axis C Y -`',
+     'C-Stick/Left = `Axis C X -`', 'C-Stick/Right = `Axis C X +`'])
+
+
+class Timeout(AssertionError):
+    pass
+
+
+class Dolphin:
+    def __init__(self, dol, elf_path, *, region='ntsc', controller=True, window=False,
+                 unthrottled=True, rtc=None):
+        self.dol = dol
+        self.symbols = elf.symbols(elf_path)
+        self.window = window
+        self.dir = tempfile.mkdtemp(prefix='tavlo-dolphin-')
+        self.proc = None
+        self.xvfb = None
+        self.pad = self.hotkeys = None
+        self.ram = None
+        self._write_config(region, controller, unthrottled, rtc)
+
+    # ---- set-up -------------------------------------------------------
+    def _write_config(self, region, controller, unthrottled, rtc):
+        for sub in ('Config', 'Pipes', 'Logs'):
+            os.makedirs(os.path.join(self.dir, sub))
+        core = [
+            '[Core]',
+            f'SIDevice0 = {6 if controller else 0}', 'SIDevice1 = 0', 'SIDevice2 = 0', 'SIDevice3 = 0',
+            f'FallbackRegion = {REGION[region]}',
+            f'EmulationSpeed = {0 if unthrottled else 1}',
+        ]
+        if rtc is not None:
+            core += ['EnableCustomRTC = True', f'CustomRTCValue = {rtc}']
+        ini = core + [
+            '[DSP]', 'Backend = No Audio Output',
+            '[Interface]', 'ConfirmStop = False', 'UsePanicHandlers = False',
+            '[Analytics]', 'Enabled = False', 'PermissionAsked = True',
+            '[General]', 'HotkeysRequireFocus = False',
+            '[Input]', 'BackgroundInput = True',
+        ]
+        self._file('Config/Dolphin.ini', '\n'.join(ini))
+        self._file('Config/Logger.ini', '[Logs]\nOSREPORT = True\n[Options]\nWriteToFile = True\n'
+                   'WriteToConsole = False\nVerbosity = 1\n')
+        self._file('Config/GCPadNew.ini', '[GCPad1]\nDevice = Pipe/0/pad0\n' + PAD_BINDINGS + '\n')
+        os.mkfifo(os.path.join(self.dir, 'Pipes', 'pad0'))
+        if self.window:
+            self._file('Config/Hotkeys.ini', '[Hotkeys]\nDevice = Pipe/0/hk0\nGeneral/Reset = `Button START`\n')
+            os.mkfifo(os.path.join(self.dir, 'Pipes', 'hk0'))
+
+    def _file(self, name, text):
+        with open(os.path.join(self.dir, name), 'w') as f:
+            f.write(text)
+
+    def start(self):
+        # Opened read-write, a pipe needs no reader to open; Dolphin reads it.
+        self.pad = os.open(os.path.join(self.dir, 'Pipes', 'pad0'), os.O_RDWR)
+        env = dict(os.environ)
+        if self.window:
+            self.hotkeys = os.open(os.path.join(self.dir, 'Pipes', 'hk0'), os.O_RDWR)
+            env['DISPLAY'] = self._start_xvfb()
+            env.pop('WAYLAND_DISPLAY', None)
+            env['QT_QPA_PLATFORM'] = 'xcb'
+            cmd = [QT, '-b', '-u', self.dir, '-v', 'Null', '-e', self.dol]
+        else:
+            cmd = [NOGUI, '-p', 'headless', '-v', 'Null', '-u', self.dir, '-e', self.dol]
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen(cmd, env=env, stdin=subprocess.DEVNULL,
+                                     stdout=open(os.path.join(self.dir, 'stdout.txt'), 'w'),
+                                     stderr=subprocess.STDOUT)
+        self.wait_for(self._open_ram, 30, 'the emulated memory')
+        return self
+
+    def _start_xvfb(self):
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen([XVFB, '-displayfd', str(write), '-screen', '0', '800x600x24', '-nolisten', 'tcp'],
+                                     pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b''
+        while not number.endswith(b'\n'):
+            chunk = os.read(read, 16)
+            if not chunk:
+                raise RuntimeError('Xvfb did not start')
+            number += chunk
+        os.close(read)
+        return ':' + number.decode().strip()
+
+    def _open_ram(self):
+        if self.proc.poll() is not None:
+            raise RuntimeError(f'Dolphin ended at start-up with status {self.proc.returncode}:\n' + self.output())
+        fd_dir = f'/proc/{self.proc.pid}/fd'
+        for fd in os.listdir(fd_dir):
+            try:
+                target = os.readlink(os.path.join(fd_dir, fd))
+            except OSError:
+                continue
+            if target.startswith('/dev/shm/dolphin-emu'):
+                self.ram = os.open(os.path.join(fd_dir, fd), os.O_RDONLY)
+                return True
+        return False
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGINT)
+            try:
+                self.proc.wait(15)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        for fd in (self.ram, self.pad, self.hotkeys):
+            if fd is not None:
+                os.close(fd)
+        self.ram = self.pad = self.hotkeys = None
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    # ---- memory -------------------------------------------------------
+    def read(self, address, length):
+        return os.pread(self.ram, length, address & 0x01FFFFFF)
+
+    def words(self, address, count):
+        return list(struct.unpack(f'>{count}I', self.read(address, 4 * count)))
+
+    def u32(self, name, offset=0):
+        return self.words(self.symbols[name][0] + offset, 1)[0]
+
+    def u64(self, name, offset=0):
+        hi, lo = self.words(self.symbols[name][0] + offset, 2)
+        return hi << 32 | lo
+
+    def framebuffer(self):
+        """Address of the framebuffer the game draws into (0 before start-up)."""
+        return self.u32('_ZL3xfb')
+
+    def area(self, form):
+        """The framebuffer words of a draw form's rectangle, row by row."""
+        x, y, rows, words = form
+        fb = self.framebuffer()
+        data = self.read(fb + ((y + 16) * 320) * 4, rows * 320 * 4)
+        all_words = struct.unpack(f'>{rows * 320}I', data)
+        return [w for r in range(rows) for w in all_words[r * 320 + x:r * 320 + x + words]]
+
+    def fields(self):
+        return self.u32('field_clock')
+
+    def field_times(self):
+        """(field number, timebase) of the fields still in the field clock."""
+        n = self.fields()
+        base = self.symbols['field_clock'][0] + 8
+        times = [self.words(base + 8 * (k % 64), 2) for k in range(max(0, n - 63), n)]
+        return [(k, hi << 32 | lo) for k, (hi, lo) in zip(range(max(0, n - 63), n), times)]
+
+    def sleeps(self):
+        """(microseconds asked, timebase ticks taken) of the sleeps still in the log."""
+        n = self.u32('sleep_log')
+        base = self.symbols['sleep_log'][0] + 8
+        out = []
+        for k in range(max(0, n - 31), n):
+            usec, _r, s_hi, s_lo, e_hi, e_lo = self.words(base + 24 * (k % 32), 6)
+            out.append((usec, (e_hi << 32 | e_lo) - (s_hi << 32 | s_lo)))
+        return out
+
+    # ---- input --------------------------------------------------------
+    def _send(self, fd, line):
+        os.write(fd, (line + '\n').encode())
+
+    def press(self, button):
+        self._send(self.pad, f'PRESS {button}')
+
+    def release(self, button):
+        self._send(self.pad, f'RELEASE {button}')
+
+    def stick(self, which, x, y):
+        """which: MAIN or C; x, y from 0 to 1, 0.5 at rest."""
+        self._send(self.pad, f'SET {which} {x} {y}')
+
+    def reset_button(self):
+        self._send(self.hotkeys, 'PRESS START')
+        time.sleep(0.3)
+        self._send(self.hotkeys, 'RELEASE START')
+
+    def wait_fields(self, n, timeout=30):
+        target = self.fields() + n
+        self.wait_for(lambda: self.fields() >= target, timeout, f'{n} fields')
+
+    # ---- output -------------------------------------------------------
+    def log_lines(self):
+        """The lines the program wrote on the debug channel."""
+        try:
+            with open(os.path.join(self.dir, 'Logs', 'dolphin.log'), errors='replace') as f:
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        return re.findall(r'\[OSREPORT\]: (.*)', text)
+
+    def output(self):
+        try:
+            with open(os.path.join(self.dir, 'stdout.txt'), errors='replace') as f:
+                return f.read()[-4000:]
+        except FileNotFoundError:
+            return ''
+
+    def wait_for(self, predicate, timeout, what):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = predicate()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise Timeout(f'timed out after {timeout} s waiting for {what}')
+            time.sleep(0.005)
+
+    def wait_exit(self, timeout):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Timeout(f'Dolphin still running after {timeout} s')

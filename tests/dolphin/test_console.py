@@ -1,0 +1,222 @@
+"""The console image in Dolphin: boot, attract mode, games, exits, modes.
+
+Each test boots tavlo.dol in its own Dolphin and checks what the program
+shows (framebuffer areas against the pictures as the game copies them) and
+what it prints (the debug channel's lines in Dolphin's log).
+"""
+import ctypes
+import os
+import time
+import unittest
+
+from harness import dolphin
+from harness import pictures as P
+from harness.dolphin import Dolphin
+
+DOL = os.environ.get('TAVLO_DOL', '')
+ELF = os.environ.get('TAVLO_ELF', '')
+PICTURES = P.Pictures(os.environ.get('TAVLO_GENERATED', ''), os.environ.get('TAVLO_SOURCE', '')) \
+    if os.environ.get('TAVLO_GENERATED') else None
+
+BUTTON_OF_CODE = {'0': 'Y', '1': 'X', '2': 'B', '3': 'A'}
+# 2023-11-14 22:13:20 UTC: the console's clock in the game tests.
+RTC = 1700000000
+
+NTSC_FIELD_TICKS = 40500000 * 1001 // 60000  # 59.94 fields per second
+PAL_FIELD_TICKS = 40500000 // 50
+
+
+def host_sequence(seed):
+    """The 15 codes that the host's C library draws for a seed, as the game draws them."""
+    libc = ctypes.CDLL('libc.so.6')
+    libc.srand(ctypes.c_uint(seed))
+    return ''.join(chr(ord('0') + libc.rand() % 4) for _ in range(15))
+
+
+class ConsoleTest(unittest.TestCase):
+    def setUp(self):
+        if not dolphin.NOGUI:
+            self.skipTest('dolphin-emu-nogui not found: install dolphin-emu (scripts/setup)')
+        self.runs = []
+
+    def tearDown(self):
+        for run in self.runs:
+            run.stop()
+
+    def boot(self, **options):
+        run = Dolphin(DOL, ELF, **options)
+        self.runs.append(run)
+        return run.start()
+
+    # ---- what the screen shows -----------------------------------------
+    def shows(self, run, name, form):
+        return run.framebuffer() != 0 and run.area(form) == PICTURES.area(name, form)
+
+    def wait_shows(self, run, name, form, timeout=30):
+        run.wait_for(lambda: self.shows(run, name, form), timeout, f'{name} on screen')
+
+    def board(self, run):
+        """The board picture on screen, or None while none is whole."""
+        area = run.area(P.BOARD)
+        for name in P.BOARD_PICTURES:
+            if area == PICTURES.area(name, P.BOARD):
+                return name
+        return None
+
+    def wait_title(self, run):
+        self.wait_shows(run, 'tavlotext', P.TITLE)
+
+    def start_game(self, run):
+        """Press A in the attract mode; returns the sequence the game prints."""
+        self.wait_shows(run, 'starttext', P.MESSAGE)
+        run.press('A')
+        # The unlit board and the blank message line: a game has begun.
+        run.wait_for(lambda: self.board(run) == 'tavlo' and self.shows(run, 'blanktext', P.BLANK), 30,
+                     'the unlit board of a new game')
+        run.release('A')
+        line = run.wait_for(lambda: [l for l in run.log_lines() if l.startswith('Sequence is ')], 30,
+                            'the sequence line')[0]
+        self.assertRegex(line, r'^Sequence is [0-3]{15} $')
+        return line[len('Sequence is '):-1]
+
+    def in_input_phase(self, run):
+        return run.u32('userinput') == 1
+
+    def press_and_release(self, run, button):
+        """Press until the game has judged the press, then release for a few fields."""
+        before = (run.u32('userseqnum'), run.u32('seqlevel'), run.u32('ingame'))
+        run.press(button)
+        run.wait_for(lambda: (run.u32('userseqnum'), run.u32('seqlevel'), run.u32('ingame')) != before
+                     or self.shows(run, 'youlost', P.MESSAGE), 60, f'the press of {button} judged')
+        run.release(button)
+        run.wait_fields(3)
+
+    def field_intervals(self, run):
+        times = run.field_times()
+        return [b - a for (_, a), (_, b) in zip(times, times[1:])]
+
+
+class Attract(ConsoleTest):
+    def test_boot_shows_title_start_prompt_and_pads_clockwise(self):
+        run = self.boot()
+        self.wait_title(run)
+        self.wait_shows(run, 'starttext', P.MESSAGE)
+        self.assertEqual(run.u32('_ZL5rmode'), run.symbols['TVNtsc480IntDf'][0])
+        # The pads light one after another, clockwise from red.
+        seen = []
+        run.wait_for(lambda: (self.board(run) not in (None, *seen[-1:]) and seen.append(self.board(run)))
+                     or len(seen) >= 9, 60, 'nine pads of the attract mode')
+        start = P.CLOCKWISE.index(seen[0])
+        self.assertEqual(seen, [P.CLOCKWISE[(start + k) % 4] for k in range(len(seen))])
+        # Nothing printed yet: the console's first line is black.
+        self.assertEqual(run.words(run.framebuffer(), 320 * 16), [0x00800080] * (320 * 16))
+        self.assertEqual(run.log_lines(), [])
+
+    def test_fields_and_sleeps_on_the_emulated_timebase(self):
+        run = self.boot()
+        self.wait_shows(run, 'starttext', P.MESSAGE)
+        run.wait_fields(70)
+        intervals = self.field_intervals(run)
+        self.assertGreaterEqual(len(intervals), 60)
+        for ticks in intervals:
+            self.assertAlmostEqual(ticks, NTSC_FIELD_TICKS, delta=2)
+        # The attract mode's polls sleep 25000 us at rest: 1012500 ticks, and
+        # the wait ends on the first tick past it.
+        sleeps = run.sleeps()
+        self.assertGreaterEqual(len(sleeps), 20)
+        for usec, ticks in sleeps:
+            self.assertEqual(usec, 25000)
+            self.assertGreaterEqual(ticks, 25000 * 81 // 2)
+            self.assertLess(ticks, 25000 * 81 // 2 + 200)
+
+    def test_sticks_change_the_pace(self):
+        run = self.boot()
+        self.wait_shows(run, 'starttext', P.MESSAGE)
+        for stick in ('MAIN', 'C'):
+            run.stick(stick, 0.5, 1.0)
+            run.wait_for(lambda: any(u < 25000 - 100 * 20 for u, _ in run.sleeps()), 60, f'{stick} up to quicken')
+            run.stick(stick, 0.5, 0.0)
+            run.wait_for(lambda: all(u == 25000 for u, _ in run.sleeps()), 60, f'{stick} down to slow to rest')
+            run.stick(stick, 0.5, 0.5)
+
+    def test_without_a_controller_nothing_moves(self):
+        run = self.boot(controller=False)
+        self.wait_shows(run, 'starttext', P.MESSAGE)
+        run.wait_fields(120)
+        # Zeros: no button starts a game, no stick changes the pace.
+        self.assertEqual(run.u32('ingame'), 0)
+        self.assertTrue(all(u == 25000 for u, _ in run.sleeps()))
+        self.assertIn(self.board(run), P.CLOCKWISE + [None])
+        self.assertEqual(run.log_lines(), [])
+
+
+class Modes(ConsoleTest):
+    def test_pal_528_lines_at_50_fields(self):
+        run = self.boot(region='pal')
+        self.wait_title(run)
+        self.wait_shows(run, 'starttext', P.MESSAGE)
+        self.assertEqual(run.u32('_ZL5rmode'), run.symbols['TVPal528IntDf'][0])
+        run.wait_fields(70)
+        for ticks in self.field_intervals(run):
+            self.assertAlmostEqual(ticks, PAL_FIELD_TICKS, delta=2)
+        # The console cleared all 528 rows; no picture reaches below row 453.
+        fb = run.framebuffer()
+        self.assertEqual(run.words(fb + 454 * 1280, 320 * (528 - 454)), [0x00800080] * (320 * (528 - 454)))
+
+
+class Game(ConsoleTest):
+    def test_sequence_is_the_host_library_s_for_the_clock_second(self):
+        run = self.boot(rtc=RTC)
+        sequence = self.start_game(run)
+        seeds = [s for s in range(RTC, RTC + 60) if host_sequence(s) == sequence]
+        self.assertTrue(seeds, f'{sequence} is no host sequence for a second after {RTC}')
+
+    def test_repeating_the_sequence_wins(self):
+        run = self.boot(rtc=RTC)
+        sequence = self.start_game(run)
+        for level in range(15):
+            for step in range(level + 1):
+                run.wait_for(lambda: self.in_input_phase(run), 60, f'input of round {level + 1}')
+                self.assertEqual(run.u32('userseqnum'), step)
+                self.press_and_release(run, BUTTON_OF_CODE[sequence[step]])
+        self.wait_shows(run, 'youwin', P.MESSAGE, 60)
+        # The last colour flashes; then back to the attract mode.
+        run.wait_for(lambda: self.board(run) == P.PAD_OF_CODE[int(sequence[14])], 30, 'the last colour lit')
+        self.wait_shows(run, 'starttext', P.MESSAGE, 60)
+        self.assertEqual([l for l in run.log_lines() if l.startswith('Sequence')], [f'Sequence is {sequence} '])
+
+    def test_wrong_press_shows_the_expected_pad_and_loses(self):
+        run = self.boot(rtc=RTC)
+        sequence = self.start_game(run)
+        run.wait_for(lambda: self.in_input_phase(run), 60, 'input of round 1')
+        wrong = next(c for c in '0123' if c != sequence[0])
+        run.press(BUTTON_OF_CODE[wrong])
+        self.wait_shows(run, 'youlost', P.MESSAGE, 60)
+        run.release(BUTTON_OF_CODE[wrong])
+        self.assertEqual(self.board(run), P.PAD_OF_CODE[int(sequence[0])])
+        self.wait_shows(run, 'starttext', P.MESSAGE, 120)
+        self.assertEqual(run.u32('ingame'), 0)
+
+
+class Exits(ConsoleTest):
+    def test_start_at_a_frame_s_end_returns_to_the_loader(self):
+        run = self.boot(rtc=RTC)
+        self.start_game(run)
+        run.wait_for(lambda: self.in_input_phase(run), 60, 'input of round 1')
+        run.press('START')
+        self.assertEqual(run.wait_exit(60), 0)
+        self.assertNotIn('RESET!', run.log_lines())
+
+    def test_reset_prints_reset_and_returns_to_the_loader(self):
+        if not (dolphin.QT and dolphin.XVFB):
+            self.skipTest('the Reset button needs dolphin-emu (Qt) and Xvfb')
+        run = self.boot(window=True)
+        self.wait_shows(run, 'starttext', P.MESSAGE, 60)
+        run.wait_fields(30)
+        run.reset_button()
+        self.assertEqual(run.wait_exit(60), 0)
+        self.assertEqual(run.log_lines(), ['RESET!'])
+
+
+if __name__ == '__main__':
+    unittest.main()

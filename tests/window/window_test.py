@@ -1,0 +1,187 @@
+"""tavlo in a window: the real program on an X display of the test's own,
+driven with keys, its window compared with the simulated console's
+framebuffer for the same moment of the game."""
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import Display, Tavlo, differing, framebuffer_view, sim_frames  # noqa: E402
+
+# Mid-frame moments of the attract mode's first four frames: one lit pad
+# each, clockwise from red. A frame is 20 polls of 25 ms and a field.
+ATTRACT_FRAME = 20 * 0.025 + 1 / 59.94
+ATTRACT_TIMES = [(k + 0.5) * ATTRACT_FRAME for k in range(4)]
+# Colour codes and the keys of their buttons: Y red, X green, B blue, A yellow.
+KEY_FOR_CODE = {"0": "y", "1": "x", "2": "b", "3": "a"}
+SIM_KEY_FOR_CODE = {"0": "Y", "1": "X", "2": "B", "3": "A"}
+SEQUENCE = r"Sequence is ([0-3]{15}) \n"
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.display = Display()
+        self.addCleanup(self.display.stop)
+
+    def start(self, *args):
+        t = Tavlo(self.display, *args)
+        self.addCleanup(t.stop)
+        return t
+
+    def assertShows(self, tavlo, frames, rows=480, tries=4):
+        """The window shows one of the framebuffers, exactly; returns which.
+        A screenshot may catch a picture half copied, so a few are tried."""
+        best = None
+        for _ in range(tries):
+            shot = tavlo.screenshot()
+            self.assertTrue(xsession.outside_picture_black(shot), "the picture's surround is not black")
+            view = framebuffer_view(shot, rows)
+            counts = [differing(view, f) for f in frames]
+            k = min(range(len(frames)), key=counts.__getitem__)
+            if counts[k] == 0:
+                return k
+            best = counts if best is None else min(best, counts)
+            time.sleep(0.05)
+        self.fail(f"the window matches none of the framebuffers; pixels differing: {best}")
+
+    def attract_frames(self, *sim_args):
+        frames, _ = sim_frames(ATTRACT_TIMES, args=sim_args)
+        self.assertEqual(len({repr(f) for f in frames}), 4, "the four attract frames should differ")
+        return frames
+
+    def play_to_input_phase(self, tavlo):
+        """Press A; returns the sequence once round 1's demonstration is over."""
+        tavlo.tap("a")
+        m, at = tavlo.wait_output(SEQUENCE)
+        # Round 1 shows one colour: a step delay of 1 s, lit for 1 s.
+        time.sleep(max(0.0, at + 2.6 - time.monotonic()))
+        return m.group(1), at
+
+    def matching_sim_clock(self, seq, printed_at_wall):
+        """The calendar time for tavlo-sim at which its game, started by A at
+        1 s, draws the same sequence as the window's game did."""
+        script = "1s tap A\n"
+        for start in range(int(printed_at_wall) - 4, int(printed_at_wall) + 2):
+            _, out = sim_frames([2.0], script, ["--clock", str(start)])
+            m = re.search(SEQUENCE, out)
+            if m and m.group(1) == seq:
+                return start
+        self.fail(f"no calendar time gives the sequence {seq}")
+
+    # -- the attract mode --------------------------------------------------
+
+    def test_title_attract_pads_and_prompt(self):
+        frames = self.attract_frames()
+        tavlo = self.start()
+        self.assertEqual(tavlo.geometry(), (1280, 960), "the window starts at twice 640 x 480")
+        time.sleep(0.4)
+        seen = {self.assertShows(tavlo, frames)}
+        for _ in range(4):
+            time.sleep(ATTRACT_FRAME / 2)
+            seen.add(self.assertShows(tavlo, frames))
+        self.assertGreater(len(seen), 1, "the lit pad moves on")
+        self.assertEqual(tavlo.out(), "")
+
+    def test_pal_picture_keeps_four_by_three(self):
+        frames = self.attract_frames("--tv", "pal")
+        tavlo = self.start("--tv", "pal", "--scale", "1")
+        self.assertEqual(tavlo.geometry(), (640, 480))
+        time.sleep(0.4)
+        self.assertShows(tavlo, frames, rows=528)
+
+    def test_resized_window_keeps_four_by_three(self):
+        frames = self.attract_frames()
+        tavlo = self.start("--scale", "1")
+        for size in [(1000, 500), (700, 900)]:
+            with self.subTest(size=size):
+                self.display.run("xdotool", "windowsize", "--sync", tavlo.window, *map(str, size))
+                time.sleep(0.2)
+                self.assertEqual(tavlo.geometry(), size)
+                self.assertShows(tavlo, frames)
+
+    # -- a game ------------------------------------------------------------
+
+    def test_a_starts_a_game_and_prints_its_sequence(self):
+        tavlo = self.start()
+        time.sleep(0.3)
+        self.assertEqual(tavlo.out(), "")
+        tavlo.tap("a")
+        m, _ = tavlo.wait_output(SEQUENCE, timeout=5)
+        self.assertEqual(tavlo.out(), m.group(0), "one line for the new game")
+        self.assertIsNone(tavlo.proc.poll())
+
+    def test_reset_prints_reset_and_leaves(self):
+        for key in ["r", "BackSpace"]:
+            with self.subTest(key=key):
+                tavlo = self.start()
+                time.sleep(0.3)
+                tavlo.tap(key)
+                self.assertEqual(tavlo.wait(10), 0)
+                self.assertEqual(tavlo.out(), "RESET!\n")
+
+    def test_start_alone_leaves_quietly(self):
+        tavlo = self.start()
+        time.sleep(0.3)
+        seq, _ = self.play_to_input_phase(tavlo)
+        tavlo.tap("Return")
+        self.assertEqual(tavlo.wait(5), 0)
+        self.assertEqual(tavlo.out(), f"Sequence is {seq} \n")
+
+    # -- the loss display and the ways to end at once -----------------------
+
+    def lose_and_end(self, end):
+        tavlo = self.start()
+        time.sleep(0.3)
+        seq, _ = self.play_to_input_phase(tavlo)
+        wrong = "1" if seq[0] != "1" else "2"
+        tavlo.tap(KEY_FOR_CODE[wrong])
+        pressed = time.time()
+        # The loss display: the expected pad lit and "You Lost!" for 15 s,
+        # after the pressed pad's 0.5 s and a pause of 1 s.
+        time.sleep(2.5)
+        clock = self.matching_sim_clock(seq, pressed)
+        script = f"1s tap A\n4s tap {SIM_KEY_FOR_CODE[wrong]}\n"
+        frames, out = sim_frames([4 + 2.5], script, ["--clock", str(clock)])
+        self.assertEqual(out, f"Sequence is {seq} \n")
+        self.assertShows(tavlo, frames)
+        self.assertIsNone(tavlo.proc.poll(), "still in the loss display")
+        asked = time.monotonic()
+        end(tavlo)
+        self.assertEqual(tavlo.wait(5), 0)
+        self.assertLess(time.monotonic() - asked, 1.0, "it ended at once, not after the display")
+
+    def test_closing_the_window_during_the_loss_display_ends_at_once(self):
+        self.lose_and_end(lambda t: t.close_window())
+
+    def test_sigterm_during_the_loss_display_ends_at_once(self):
+        self.lose_and_end(lambda t: t.proc.send_signal(signal.SIGTERM))
+
+    def test_ctrl_c_during_the_loss_display_ends_at_once(self):
+        self.lose_and_end(lambda t: t.proc.send_signal(signal.SIGINT))
+
+
+class NoDisplayTest(unittest.TestCase):
+    def test_without_a_display_one_line_and_status_1(self):
+        gone = Display()
+        dead = gone.name
+        gone.stop()
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        for name, display in [("unset", None), ("unreachable", dead)]:
+            with self.subTest(display=name):
+                run = subprocess.run([xsession.TAVLO], env=env if display is None else dict(env, DISPLAY=display),
+                                     capture_output=True, text=True, timeout=30)
+                self.assertEqual(run.returncode, 1)
+                self.assertEqual(run.stdout, "")
+                lines = run.stderr.splitlines()
+                self.assertEqual(len(lines), 1, run.stderr)
+                self.assertIn("DISPLAY is not set" if display is None else f"display {dead}", lines[0])
+                self.assertIn("tavlo-sim runs the game without one", lines[0])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,253 @@
+"""An X display of the test's own, the tavlo window on it, and pictures.
+
+Xvfb is started by the test and stopped by its own process id; xdotool
+sends keys, ImageMagick's import takes the window's pixels. Pictures are
+lists of rows of (r, g, b) tuples.
+"""
+import os
+import re
+import select
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+
+TAVLO = os.environ.get("TAVLO", "")
+TAVLO_SIM = os.environ.get("TAVLO_SIM", "")
+CLOSE_WINDOW = os.environ.get("CLOSE_WINDOW", "")
+
+
+class Display:
+    """Xvfb on a free display number, 24-bit colour."""
+
+    def __init__(self, width=1600, height=1200):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read_end], [], [], 1)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(read_end)
+        if not number.strip():
+            self.stop()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def run(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env, check=check, capture_output=True, text=True, timeout=30)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+class Tavlo:
+    """The program on a display; its standard output and error go to files."""
+
+    def __init__(self, display, *args):
+        self.display = display
+        self.dir = tempfile.mkdtemp(prefix="tavlo-window-")
+        self.out_path = os.path.join(self.dir, "out.txt")
+        self.err_path = os.path.join(self.dir, "err.txt")
+        with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
+            self.proc = subprocess.Popen([TAVLO, *args], env=display.env, stdout=out, stderr=err,
+                                         stdin=subprocess.DEVNULL)
+        self.window = self._find_window()
+
+    def _find_window(self, timeout=30):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.proc.poll() is not None:
+                raise RuntimeError(f"tavlo ended before its window showed: {self.err()}")
+            found = self.display.run("xdotool", "search", "--name", "^tavlo$", check=False).stdout.split()
+            if found:
+                wid = found[0]
+                self.display.run("xdotool", "windowfocus", "--sync", wid, check=False)
+                return wid
+            time.sleep(0.05)
+        raise RuntimeError("no tavlo window")
+
+    def out(self):
+        with open(self.out_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def err(self):
+        with open(self.err_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def wait_output(self, pattern, timeout=20):
+        """Waits until standard output matches; returns the match and when."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            m = re.search(pattern, self.out())
+            if m:
+                return m, time.monotonic()
+            if self.proc.poll() is not None:
+                break
+            time.sleep(0.02)
+        raise AssertionError(f"no {pattern!r} in the output: {self.out()!r}")
+
+    def tap(self, key, hold=0.12):
+        """Press a key for a while: a field or more, as a person does."""
+        self.display.run("xdotool", "keydown", key)
+        time.sleep(hold)
+        self.display.run("xdotool", "keyup", key)
+
+    def geometry(self):
+        text = self.display.run("xdotool", "getwindowgeometry", self.window).stdout
+        w, h = re.search(r"Geometry: (\d+)x(\d+)", text).groups()
+        return int(w), int(h)
+
+    def screenshot(self):
+        ppm = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.display.env,
+                             check=True, capture_output=True, timeout=30).stdout
+        return read_ppm(ppm)
+
+    def close_window(self):
+        self.display.run(CLOSE_WINDOW, self.window)
+
+    def wait(self, timeout=20):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def read_ppm(data):
+    """A binary PPM (P6, maxval 255)."""
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos) + 1
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    pos += 1
+    assert fields[0] == b"P6" and fields[3] == b"255", fields
+    w, h = int(fields[1]), int(fields[2])
+    pixels = data[pos:pos + w * h * 3]
+    return [[tuple(pixels[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)] for y in range(h)]
+
+
+def read_png(path):
+    """An 8-bit RGB PNG without interlacing, as tavlo-sim writes them."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour == 2 and interlace == 0
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = w * 3
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b = prev[i]
+            c = prev[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(w)])
+        prev = line
+    return rows
+
+
+def picture_rect(w, h):
+    """Where the window puts the 4:3 picture: the largest such, centred."""
+    pw, ph = w, w * 3 // 4
+    if ph > h:
+        ph, pw = h, h * 4 // 3
+    return (w - pw) // 2, (h - ph) // 2, pw, ph
+
+
+def framebuffer_view(shot, rows):
+    """The screenshot read back at framebuffer resolution (640 x rows): each
+    framebuffer pixel is taken from the middle of the window pixels it
+    covers, so any scale compares with the framebuffer itself."""
+    h, w = len(shot), len(shot[0])
+    x0, y0, pw, ph = picture_rect(w, h)
+    return [[shot[y0 + (2 * y + 1) * ph // (2 * rows)][x0 + (2 * x + 1) * pw // 1280] for x in range(640)]
+            for y in range(rows)]
+
+
+def differing(a, b):
+    """How many pixels of two equal-sized pictures differ."""
+    return sum(1 for ra, rb in zip(a, b) for pa, pb in zip(ra, rb) if pa != pb)
+
+
+def outside_picture_black(shot):
+    h, w = len(shot), len(shot[0])
+    x0, y0, pw, ph = picture_rect(w, h)
+    for y in range(h):
+        for x in range(w):
+            if not (x0 <= x < x0 + pw and y0 <= y < y0 + ph) and shot[y][x] != (0, 0, 0):
+                return False
+    return True
+
+
+def sim_frames(times, script="", args=()):
+    """Snapshots tavlo-sim takes at the given virtual times (seconds), and
+    its standard output."""
+    d = tempfile.mkdtemp(prefix="tavlo-sim-")
+    cmd = [TAVLO_SIM, *args]
+    if script:
+        with open(os.path.join(d, "script.txt"), "w") as f:
+            f.write(script)
+        cmd += ["--script", os.path.join(d, "script.txt")]
+    paths = []
+    for k, t in enumerate(times):
+        paths.append(os.path.join(d, f"s{k}.png"))
+        cmd += ["--snapshot", f"{int(t * 1e6)}us={paths[-1]}"]
+    cmd += ["--until", f"{int((max(times, default=0) + 1) * 1e6)}us"]
+    run = subprocess.run(cmd, capture_output=True, text=True, timeout=120, check=True)
+    return [read_png(p) for p in paths], run.stdout
+
+
+def terminate(proc, sig=signal.SIGTERM):
+    proc.send_signal(sig)
