@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <signal.h>
 
+#include <algorithm>
+
 namespace event_loop {
 namespace {
 
@@ -86,6 +88,25 @@ void on_event(const SDL_Event &e)
     }
 }
 
+// The framebuffer is looked at when the game has stored into it since the
+// last field (the write watch tells, for the price of one fault a field),
+// and twice a second whatever the watch says: a store that lands just as
+// the watch is re-armed may leave no mark.
+void show_framebuffer()
+{
+    static int fields_unlooked = 0;
+    if (!video_output::on()) {
+        screen::refresh(nullptr, video_output::rows(), false);
+        return;
+    }
+    const bool written = framebuffer_memory::take_written();
+    const bool look = written || ++fields_unlooked >= 30;
+    if (look)
+        fields_unlooked = 0;
+    const int rows = std::min(video_output::rows(), static_cast<int>(framebuffer_memory::size() / 1280));
+    screen::refresh(framebuffer_memory::cached(), rows, look);
+}
+
 } // namespace
 
 void stop(int status)
@@ -110,8 +131,7 @@ int run()
         if (!reached)
             continue;
         pad_port::publish(static_cast<uint64_t>(field), input.take_sample());
-        const bool on = video_output::on();
-        screen::refresh(on ? framebuffer_memory::cached() : nullptr, video_output::rows());
+        show_framebuffer();
     }
 }
 

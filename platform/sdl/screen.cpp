@@ -63,11 +63,13 @@ bool open(int scale, int rows, std::string &error)
     return true;
 }
 
-void refresh(const uint32_t *framebuffer, int rows)
+void refresh(const uint32_t *framebuffer, int rows, bool look)
 {
-    if (rows != frame->rows())
+    if (rows != frame->rows()) {
         make_texture(rows);
-    if (framebuffer) {
+        look = true;
+    }
+    if (framebuffer && look) {
         const row_span changed = frame->update(framebuffer);
         if (!changed.empty()) {
             const SDL_Rect band = {0, changed.first, frame_pixels::width, changed.count};

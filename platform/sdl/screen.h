@@ -15,8 +15,8 @@ namespace screen {
 // for a framebuffer of `rows` rows. False with a message if it cannot.
 bool open(int scale, int rows, std::string &error);
 // Show the framebuffer's changes (words_per_row x rows words; null while
-// the output is black), and redraw if the window asked for it.
-void refresh(const uint32_t *framebuffer, int rows);
+// the output is black) if `look`, and redraw if the window asked for it.
+void refresh(const uint32_t *framebuffer, int rows, bool look);
 // The window was exposed or resized: draw it again at the next refresh.
 void damage();
 void toggle_fullscreen();

@@ -107,7 +107,8 @@ std::string missing_display()
     fflush(stdout);
     fflush(stderr);
     // The game thread may be anywhere, in a sleep or a draw: end it with
-    // the process, without running exit's clean-ups under its feet.
+    // the process, without running exit's clean-ups under its feet (nor
+    // the leak check, which would count what the system libraries keep).
     _exit(status);
 }
 
@@ -142,8 +143,7 @@ extern "C" int __wrap_main(int argc, char **argv)
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         fprintf(stderr, "tavlo: %s (%s); tavlo-sim runs the game without one\n", missing_display().c_str(),
                 SDL_GetError());
-        SDL_Quit();
-        return 1;
+        finish(1);
     }
     // On X11 the window's pixels go straight to the server.
     if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)

@@ -19,6 +19,7 @@ PICTURES = P.Pictures(os.environ.get('TAVLO_GENERATED', ''), os.environ.get('TAV
     if os.environ.get('TAVLO_GENERATED') else None
 
 BUTTON_OF_CODE = {'0': 'Y', '1': 'X', '2': 'B', '3': 'A'}
+MASK = {'A': 0x0100, 'B': 0x0200, 'X': 0x0400, 'Y': 0x0800, 'START': 0x1000}
 # 2023-11-14 22:13:20 UTC: the console's clock in the game tests.
 RTC = 1700000000
 
@@ -83,13 +84,18 @@ class ConsoleTest(unittest.TestCase):
         return run.u32('userinput') == 1
 
     def press_and_release(self, run, button):
-        """Press until the game has judged the press, then release for a few fields."""
+        """Hold a button until the game has judged the press, then release it
+        until the controller's samples show it up."""
+        # A press counts only after a scan has seen the button up.
+        run.wait_for(lambda: not run.scanned_buttons() & MASK[button], 60, f'{button} up at a scan')
         before = (run.u32('userseqnum'), run.u32('seqlevel'), run.u32('ingame'))
         run.press(button)
+        run.wait_for(lambda: run.sampled_buttons() & MASK[button], 30, f'{button} down in the samples')
         run.wait_for(lambda: (run.u32('userseqnum'), run.u32('seqlevel'), run.u32('ingame')) != before
                      or self.shows(run, 'youlost', P.MESSAGE), 60, f'the press of {button} judged')
         run.release(button)
-        run.wait_fields(3)
+        run.wait_for(lambda: not run.sampled_buttons() & MASK[button], 30, f'{button} up in the samples')
+        run.wait_fields(2)
 
     def field_intervals(self, run):
         times = run.field_times()

@@ -89,20 +89,46 @@ class WindowTest(unittest.TestCase):
 
     def test_pal_picture_keeps_four_by_three(self):
         frames = self.attract_frames("--tv", "pal")
-        tavlo = self.start("--tv", "pal", "--scale", "1")
-        self.assertEqual(tavlo.geometry(), (640, 480))
+        tavlo = self.start("--tv", "pal")
+        self.assertEqual(tavlo.geometry(), (1280, 960), "528 rows shown 4:3")
         time.sleep(0.4)
         self.assertShows(tavlo, frames, rows=528)
 
     def test_resized_window_keeps_four_by_three(self):
         frames = self.attract_frames()
         tavlo = self.start("--scale", "1")
-        for size in [(1000, 500), (700, 900)]:
+        # All of the window on the screen, where a screenshot sees it.
+        self.display.run("xdotool", "windowmove", "--sync", tavlo.window, "0", "0")
+        for size in [(1000, 500), (700, 900), (1111, 833)]:
             with self.subTest(size=size):
                 self.display.run("xdotool", "windowsize", "--sync", tavlo.window, *map(str, size))
                 time.sleep(0.2)
                 self.assertEqual(tavlo.geometry(), size)
                 self.assertShows(tavlo, frames)
+
+    def test_full_screen_with_f11_and_alt_enter(self):
+        # Full screen needs a window manager to grant it.
+        wm = subprocess.Popen(["evilwm"], env=self.display.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: (wm.terminate(), wm.wait()))
+        time.sleep(0.3)
+        tavlo = self.start("--scale", "1")
+        seq, _ = self.play_to_input_phase(tavlo)
+        # The unlit board, the message line cleared, the sequence on top.
+        clock = self.matching_sim_clock(seq, time.time())
+        frames, _ = sim_frames([4.0], "1s tap A\n", ["--clock", str(clock)])
+        for toggle, size in [("F11", (1600, 1200)), ("F11", (640, 480)), ("alt+Return", (1600, 1200)),
+                             ("alt+Return", (640, 480))]:
+            with self.subTest(toggle=toggle, size=size):
+                if toggle == "F11":
+                    tavlo.tap("F11")
+                else:
+                    self.display.run("xdotool", "keydown", "alt")
+                    tavlo.tap("Return")
+                    self.display.run("xdotool", "keyup", "alt")
+                time.sleep(0.4)
+                self.assertEqual(tavlo.geometry(), size)
+                self.assertShows(tavlo, frames)
+                self.assertIsNone(tavlo.proc.poll(), "Alt+Enter is not Start")
 
     # -- a game ------------------------------------------------------------
 

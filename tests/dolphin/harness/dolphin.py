@@ -178,6 +178,14 @@ class Dolphin:
         all_words = struct.unpack(f'>{rows * 320}I', data)
         return [w for r in range(rows) for w in all_words[r * 320 + x:r * 320 + x + words]]
 
+    def sampled_buttons(self):
+        """Controller 0's buttons at the latest field sample."""
+        return self.u32('_ZN2si12_GLOBAL__N_16latestE') >> 16
+
+    def scanned_buttons(self):
+        """Controller 0's buttons held at the game's latest scan."""
+        return self.u32('_ZN2si12_GLOBAL__N_15port0E', 16) >> 16
+
     def fields(self):
         return self.u32('field_clock')
 

@@ -1,0 +1,185 @@
+// One whole won game on the simulated console, with and without the trace,
+// against the floor it cannot beat: the picture copies that game makes,
+// done alone with the game's own drawpic, and the same bytes with memcpy.
+//
+// The copies are read from a won game's trace: in such a game every copy
+// changes what its area shows, so each "show" line is one copy.
+#define main tavlo_game_main
+#include "main.cpp"
+#undef main
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct copy {
+    int32_t x, y, rows, words;
+    const uint32_t *data;
+};
+
+struct won_game {
+    std::vector<copy> copies;
+    size_t bytes = 0;
+    double simulated_s = 0;
+};
+
+const std::string scratch = [] {
+    char dir[] = "/tmp/sim-bench-XXXXXX";
+    return std::string(mkdtemp(dir) ? dir : "/tmp");
+}();
+
+// Run tavlo-sim to the end of a won game; its console text is dropped.
+bool play(bool with_trace)
+{
+    std::vector<std::string> args = {TAVLO_SIM, "--autoplay", "win"};
+    if (with_trace)
+        args.insert(args.end(), {"--trace", scratch + "/trace.txt"});
+    std::vector<char *> argv;
+    for (auto &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    const int failed = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&io);
+    int status = 0;
+    return !failed && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+const won_game &the_game()
+{
+    static const won_game game = [] {
+        won_game g;
+        if (!play(true))
+            return g;
+        const std::map<std::string, copy> forms = {
+            {"title tavlotext", {93, 0, 48, 120, tavlotext}},       {"board tavlo", {60, 60, 336, 192, tavlo}},
+            {"board tavlored", {60, 60, 336, 192, tavlored}},       {"board tavlogreen", {60, 60, 336, 192, tavlogreen}},
+            {"board tavloblue", {60, 60, 336, 192, tavloblue}},     {"board tavloyellow", {60, 60, 336, 192, tavloyellow}},
+            {"message starttext", {96, 410, 27, 120, starttext}},   {"message youwin", {96, 410, 27, 120, youwin}},
+            {"message youlost", {96, 410, 27, 120, youlost}},       {"message blanktext", {96, 410, 28, 120, blanktext}},
+        };
+        std::ifstream in(scratch + "/trace.txt");
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            long long at;
+            std::string event, area, picture;
+            words >> at >> event >> area >> picture;
+            if (event == "show" && forms.count(area + " " + picture)) {
+                g.copies.push_back(forms.at(area + " " + picture));
+                g.bytes += static_cast<size_t>(g.copies.back().rows) * g.copies.back().words * 4;
+            }
+            g.simulated_s = static_cast<double>(at) / 1e6;
+        }
+        return g;
+    }();
+    return game;
+}
+
+void whole_won_game(benchmark::State &state)
+{
+    const bool with_trace = state.range(0) != 0;
+    const won_game &g = the_game();
+    for (auto _ : state)
+        if (!play(with_trace))
+            state.SkipWithError("tavlo-sim failed");
+    state.counters["simulated/wall"] = benchmark::Counter(g.simulated_s, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel(with_trace ? "trace on" : "trace off");
+}
+BENCHMARK(whole_won_game)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::vector<uint32_t> &framebuffer()
+{
+    static std::vector<uint32_t> fb(320 * 480, 0x00800080u);
+    return fb;
+}
+
+void copies_with_drawpic(benchmark::State &state)
+{
+    const won_game &g = the_game();
+    xfb = framebuffer().data();
+    for (auto _ : state) {
+        for (const copy &c : g.copies)
+            drawpic(c.x, c.y, c.rows, c.words, c.data);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(g.bytes * state.iterations()));
+    state.counters["copies"] = static_cast<double>(g.copies.size());
+}
+BENCHMARK(copies_with_drawpic)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void copies_with_memcpy(benchmark::State &state)
+{
+    const won_game &g = the_game();
+    uint32_t *fb = framebuffer().data();
+    for (auto _ : state) {
+        for (const copy &c : g.copies)
+            for (int32_t j = 0; j < c.rows; j++)
+                memcpy(fb + (c.y + j + 16) * 320 + c.x, c.data + j * c.words, static_cast<size_t>(c.words) * 4);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(g.bytes * state.iterations()));
+}
+BENCHMARK(copies_with_memcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console's table, then the ratios the figures are judged by.
+class ratios : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                wall_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double with_trace = wall_["whole_won_game/1/real_time"], without = wall_["whole_won_game/0/real_time"];
+        const double drawpic_s = wall_["copies_with_drawpic/real_time"], memcpy_s = wall_["copies_with_memcpy/real_time"];
+        if (drawpic_s <= 0 || memcpy_s <= 0)
+            return;
+        const won_game &g = the_game();
+        printf("\nA won game: %zu picture copies, %.1f MB, %.1f s simulated\n", g.copies.size(), static_cast<double>(g.bytes) / 1e6,
+               g.simulated_s);
+        printf("game/copies, trace on:  %.2f\n", with_trace / drawpic_s);
+        printf("game/copies, trace off: %.2f\n", without / drawpic_s);
+        printf("drawpic/memcpy:         %.2f\n", drawpic_s / memcpy_s);
+        printf("simulated/wall:         %.0f (trace on), %.0f (trace off)\n", g.simulated_s / with_trace,
+               g.simulated_s / without);
+    }
+
+private:
+    std::map<std::string, double> wall_;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (the_game().copies.empty()) {
+        fprintf(stderr, "sim_bench: could not play a won game with %s\n", TAVLO_SIM);
+        return 1;
+    }
+    ratios reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

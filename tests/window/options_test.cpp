@@ -1,0 +1,73 @@
+// tavlo's command line.
+#include "options.h"
+
+#include "video.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<std::string> args, options::settings &s, std::string &error)
+{
+    std::vector<char *> argv;
+    static char name[] = "tavlo";
+    argv.push_back(name);
+    for (auto &a : args)
+        argv.push_back(a.data());
+    return options::parse(static_cast<int>(argv.size()), argv.data(), s, error);
+}
+
+TEST(Options, Accepted)
+{
+    struct {
+        std::vector<std::string> args;
+        uint32_t tv;
+        int scale;
+    } cases[] = {
+        {{}, VI_NTSC, 0},
+        {{"--tv", "pal"}, VI_PAL, 0},
+        {{"--tv", "mpal", "--scale", "3"}, VI_MPAL, 3},
+        {{"--scale", "1", "--tv", "ntsc"}, VI_NTSC, 1},
+    };
+    for (auto &c : cases) {
+        options::settings s;
+        std::string error;
+        EXPECT_TRUE(parse(c.args, s, error)) << error;
+        EXPECT_EQ(s.tv_mode, c.tv);
+        EXPECT_EQ(s.scale, c.scale);
+        EXPECT_FALSE(s.help);
+    }
+}
+
+TEST(Options, RefusedWithAReason)
+{
+    struct {
+        std::vector<std::string> args;
+        const char *says;
+    } cases[] = {
+        {{"--tv", "secam"}, "--tv: 'secam'"}, {{"--tv"}, "--tv needs a value"},
+        {{"--scale", "0"}, "--scale: '0'"},   {{"--scale", "2x"}, "--scale: '2x'"},
+        {{"--scale", "9"}, "--scale: '9'"},   {{"--fullscreen"}, "unknown option '--fullscreen'"},
+    };
+    for (auto &c : cases) {
+        options::settings s;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, s, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(Options, HelpListsTheKeys)
+{
+    options::settings s;
+    std::string error;
+    EXPECT_TRUE(parse({"--help"}, s, error));
+    EXPECT_TRUE(s.help);
+    const std::string text = options::usage();
+    for (const char *key : {"A, B, X, Y", "Enter", "Up, Down", "R, Backspace", "F11, Alt+Enter", "--tv", "--scale"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
+} // namespace

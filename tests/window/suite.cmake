@@ -1,0 +1,34 @@
+# The window program under a display of each test's own (Xvfb), driven with
+# keys and compared with the simulated console's framebuffer.
+if(TARGET tavlo)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  find_package(X11 REQUIRED)
+
+  add_executable(close_window ${CMAKE_CURRENT_LIST_DIR}/close_window.cpp)
+  target_link_libraries(close_window PRIVATE X11::X11 tavlo_warnings)
+
+  # The window's own pieces, in process.
+  file(GLOB window_unit_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
+  add_executable(window_unit_tests ${window_unit_sources})
+  target_link_libraries(window_unit_tests PRIVATE tavlo_platform_sdl GTest::gtest_main tavlo_warnings)
+  gtest_discover_tests(window_unit_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX window.)
+
+  set(window_cases
+    WindowTest.test_title_attract_pads_and_prompt
+    WindowTest.test_pal_picture_keeps_four_by_three
+    WindowTest.test_resized_window_keeps_four_by_three
+    WindowTest.test_full_screen_with_f11_and_alt_enter
+    WindowTest.test_a_starts_a_game_and_prints_its_sequence
+    WindowTest.test_reset_prints_reset_and_leaves
+    WindowTest.test_start_alone_leaves_quietly
+    WindowTest.test_closing_the_window_during_the_loss_display_ends_at_once
+    WindowTest.test_sigterm_during_the_loss_display_ends_at_once
+    WindowTest.test_ctrl_c_during_the_loss_display_ends_at_once
+    NoDisplayTest.test_without_a_display_one_line_and_status_1)
+  foreach(case ${window_cases})
+    add_test(NAME window.${case}
+             COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/window_test.py -v ${case})
+    set_tests_properties(window.${case} PROPERTIES TIMEOUT 180
+      ENVIRONMENT "TAVLO=$<TARGET_FILE:tavlo>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CLOSE_WINDOW=$<TARGET_FILE:close_window>")
+  endforeach()
+endif()
