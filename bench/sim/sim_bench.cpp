@@ -9,9 +9,11 @@
 #undef main
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +44,8 @@ const std::string scratch = [] {
 }();
 
 // Run tavlo-sim to the end of a won game; its console text is dropped.
-bool play(bool with_trace)
+// Adds the processor time it took to *cpu_s. False if it failed.
+bool play(bool with_trace, double *cpu_s = nullptr)
 {
     std::vector<std::string> args = {TAVLO_SIM, "--autoplay", "win"};
     if (with_trace)
@@ -59,7 +62,13 @@ bool play(bool with_trace)
     const int failed = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&io);
     int status = 0;
-    return !failed && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    struct rusage usage {};
+    if (failed || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    if (cpu_s)
+        *cpu_s += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return true;
 }
 
 const won_game &the_game()
@@ -96,10 +105,13 @@ void whole_won_game(benchmark::State &state)
 {
     const bool with_trace = state.range(0) != 0;
     const won_game &g = the_game();
+    double cpu_s = 0;
     for (auto _ : state)
-        if (!play(with_trace))
+        if (!play(with_trace, &cpu_s))
             state.SkipWithError("tavlo-sim failed");
     state.counters["simulated/wall"] = benchmark::Counter(g.simulated_s, benchmark::Counter::kIsIterationInvariantRate);
+    // The game runs in its own process: its processor time, per game.
+    state.counters["game_cpu_ms"] = benchmark::Counter(cpu_s * 1e3, benchmark::Counter::kAvgIterations);
     state.SetLabel(with_trace ? "trace on" : "trace off");
 }
 BENCHMARK(whole_won_game)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -143,9 +155,16 @@ class ratios : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                wall_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+        // Single runs, or the medians of repetitions.
+        for (const Run &r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
+                continue;
+            // Every benchmark here reports in milliseconds.
+            const std::string name = r.run_name.str();
+            wall_[name] = r.GetAdjustedRealTime() / 1e3;
+            const auto game_cpu = r.counters.find("game_cpu_ms");
+            cpu_[name] = (game_cpu != r.counters.end() ? game_cpu->second.value : r.GetAdjustedCPUTime()) / 1e3;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
@@ -156,17 +175,20 @@ public:
         if (drawpic_s <= 0 || memcpy_s <= 0)
             return;
         const won_game &g = the_game();
-        printf("\nA won game: %zu picture copies, %.1f MB, %.1f s simulated\n", g.copies.size(), static_cast<double>(g.bytes) / 1e6,
-               g.simulated_s);
-        printf("game/copies, trace on:  %.2f\n", with_trace / drawpic_s);
-        printf("game/copies, trace off: %.2f\n", without / drawpic_s);
-        printf("drawpic/memcpy:         %.2f\n", drawpic_s / memcpy_s);
+        const double cpu_on = cpu_["whole_won_game/1/real_time"], cpu_off = cpu_["whole_won_game/0/real_time"];
+        const double cpu_drawpic = cpu_["copies_with_drawpic/real_time"], cpu_memcpy = cpu_["copies_with_memcpy/real_time"];
+        printf("\nA won game: %zu picture copies, %.1f MB, %.1f s simulated\n", g.copies.size(),
+               static_cast<double>(g.bytes) / 1e6, g.simulated_s);
+        printf("                        wall    processor\n");
+        printf("game/copies, trace on:  %5.2f   %5.2f\n", with_trace / drawpic_s, cpu_on / cpu_drawpic);
+        printf("game/copies, trace off: %5.2f   %5.2f\n", without / drawpic_s, cpu_off / cpu_drawpic);
+        printf("drawpic/memcpy:         %5.2f   %5.2f\n", drawpic_s / memcpy_s, cpu_drawpic / cpu_memcpy);
         printf("simulated/wall:         %.0f (trace on), %.0f (trace off)\n", g.simulated_s / with_trace,
                g.simulated_s / without);
     }
 
 private:
-    std::map<std::string, double> wall_;
+    std::map<std::string, double> wall_, cpu_;
 };
 
 } // namespace

@@ -1,10 +1,11 @@
 // exceptions.cpp -- vector installation and the dispatch of exceptions
 //
-// External interrupts go to the processor interface, the decrementer is
-// pushed back; anything else is a fault: it is reported on the debug
+// External interrupts go to the processor interface, the decrementer's to
+// its timer; anything else is a fault: it is reported on the debug
 // channel and the program stops there.
 #include "exceptions.h"
 
+#include "decrementer.h"
 #include "exi.h"
 #include "hardware.h"
 #include "pi.h"
@@ -36,7 +37,7 @@ extern "C" void exception_dispatch(uint32_t offset, uint32_t srr0)
         pi::external_interrupt();
         return;
     case 0x900:
-        asm volatile("mtdec %0" ::"r"(0x7FFFFFFFu));
+        decrementer::interrupt();
         return;
     default: {
         char line[64];

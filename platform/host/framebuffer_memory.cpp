@@ -1,6 +1,8 @@
 #include "framebuffer_memory.h"
 
 #include <stdio.h>
+
+#include <atomic>
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,8 +12,9 @@ namespace {
 
 uint8_t *base = nullptr; // cached view
 size_t length = 0;       // bytes, whole pages
-volatile bool watched = false;
-volatile bool written = true;
+// Set from the fault handler, so both are lock-free atomics.
+std::atomic<bool> watched{false};
+std::atomic<bool> written{true};
 
 [[noreturn]] void fail(const char *what)
 {
@@ -63,10 +66,9 @@ void arm_write_watch()
 
 bool take_written()
 {
-    const bool was = written;
-    written = false;
+    // Arm before clearing: a store after this point faults and marks again.
     arm_write_watch();
-    return was;
+    return written.exchange(false);
 }
 
 bool on_write_fault(uintptr_t addr)

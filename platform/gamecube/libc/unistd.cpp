@@ -1,6 +1,8 @@
-// unistd.cpp -- usleep on the timebase, with a record of the last sleeps
+// unistd.cpp -- usleep on the timebase and the decrementer, with a record
+// of the last sleeps
 #include <unistd.h>
 
+#include "decrementer.h"
 #include "hardware.h"
 #include "sleep_log.h"
 
@@ -11,9 +13,10 @@ extern "C" int usleep(useconds_t usec)
     const uint64_t start = hw::timebase();
     const uint64_t until = start + hw::ticks_from_us(usec);
     uint64_t now;
-    do
-        now = hw::timebase();
-    while (now < until);
+    while ((now = hw::timebase()) < until) {
+        const uint64_t left = until - now;
+        decrementer::wait(left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<uint32_t>(left));
+    }
     sleep_log_record::entry &e = sleep_log.entries[sleep_log.count % 32];
     e.usec = usec;
     e.start = start;

@@ -1,0 +1,59 @@
+"""Performance of the console image in Dolphin: image size, boot to title,
+field pacing and sleep lengths in emulated time.
+
+    python3 tests/dolphin/measure.py BUILD_DIR
+
+Runs at normal emulation speed for the boot time (what a player sees) and
+unthrottled for the emulated-time figures, which do not depend on it.
+"""
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import pictures as P  # noqa: E402
+from harness.dolphin import Dolphin  # noqa: E402
+
+TB = 40.5e6
+
+
+def main(build):
+    dol = os.path.join(build, 'platform/gamecube/tavlo.dol')
+    elf = os.path.join(build, 'platform/gamecube/tavlo.elf')
+    pics = P.Pictures(os.path.join(build, 'generated'), os.path.join(os.path.dirname(__file__), '../../source'))
+    print(f'tavlo.dol: {os.path.getsize(dol)} bytes')
+
+    title = pics.area('tavlotext', P.TITLE)
+    boots = []
+    for _ in range(3):
+        with Dolphin(dol, elf, unthrottled=False) as d:
+            d.wait_for(lambda: d.framebuffer() and d.area(P.TITLE) == title, 30, 'title')
+            boots.append(time.monotonic() - d.started)
+    print(f'boot to title (Dolphin started to title in RAM, normal speed): '
+          f'median {statistics.median(boots):.2f} s of {", ".join(f"{b:.2f}" for b in boots)}')
+
+    for region, expected in (('ntsc', 1001 / 60000), ('pal', 1 / 50)):
+        with Dolphin(dol, elf, region=region) as d:
+            d.wait_for(lambda: d.fields() > 200, 60, 'fields')
+            times = d.field_times()
+            iv = [(b - a) / TB for (_, a), (_, b) in zip(times, times[1:])]
+            print(f'{region}: field interval mean {statistics.mean(iv) * 1e3:.4f} ms, '
+                  f'min {min(iv) * 1e3:.4f}, max {max(iv) * 1e3:.4f} (expected {expected * 1e3:.4f} ms)')
+            sl = d.sleeps()
+            over = [t / TB * 1e6 - u for u, t in sl]
+            print(f'{region}: {len(sl)} attract sleeps of {sl[0][0]} us: measured {sl[0][1] / TB * 1e6:.2f} us, '
+                  f'overshoot max {max(over):.2f} us')
+
+    with Dolphin(dol, elf) as d:
+        d.wait_for(lambda: d.framebuffer() and d.area(P.MESSAGE) == pics.area('starttext', P.MESSAGE), 30, 'prompt')
+        d.press('A')
+        d.wait_for(lambda: d.u32('userinput') == 1, 60, 'first round input')
+        d.release('A')
+        d.wait_fields(5)
+        for usec, ticks in d.sleeps()[-3:]:
+            print(f'game sleep {usec} us: measured {ticks / TB * 1e6:.2f} us')
+
+
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else 'build')

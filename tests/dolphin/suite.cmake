@@ -1,0 +1,46 @@
+# The console image: its C library's generator on the host, and the image
+# itself booted in Dolphin (headless, and the Qt binary under Xvfb for the
+# Reset button).
+
+# The generator of the console's C library, compiled for the host.
+add_executable(gamecube_rand_tests ${CMAKE_CURRENT_LIST_DIR}/rand_test.cpp
+                                   ${PROJECT_SOURCE_DIR}/platform/gamecube/libc/additive_feedback.cpp)
+target_include_directories(gamecube_rand_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/gamecube/libc)
+target_link_libraries(gamecube_rand_tests PRIVATE GTest::gtest_main tavlo_warnings)
+gtest_discover_tests(gamecube_rand_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX gamecube.)
+
+if(NOT TARGET gamecube)
+  message(STATUS "Dolphin tests: no console image (the PowerPC cross compiler powerpc-linux-gnu-g++ is missing)")
+  return()
+endif()
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT Python3_Interpreter_FOUND)
+  message(STATUS "Dolphin tests: python3 not found")
+  return()
+endif()
+find_program(TAVLO_DOLPHIN_NOGUI dolphin-emu-nogui PATHS /usr/games)
+if(NOT TAVLO_DOLPHIN_NOGUI)
+  message(STATUS "Dolphin tests: dolphin-emu-nogui not found; the tests will report themselves skipped "
+                 "(install dolphin-emu, see scripts/debian-packages.txt)")
+endif()
+
+set(dolphin_tests
+  Attract.test_boot_shows_title_start_prompt_and_pads_clockwise
+  Attract.test_fields_and_sleeps_on_the_emulated_timebase
+  Attract.test_sticks_change_the_pace
+  Attract.test_without_a_controller_nothing_moves
+  Modes.test_pal_528_lines_at_50_fields
+  Game.test_sequence_is_the_host_library_s_for_the_clock_second
+  Game.test_repeating_the_sequence_wins
+  Game.test_wrong_press_shows_the_expected_pad_and_loses
+  Exits.test_start_at_a_frame_s_end_returns_to_the_loader
+  Exits.test_reset_prints_reset_and_returns_to_the_loader)
+foreach(test IN LISTS dolphin_tests)
+  add_test(NAME dolphin.${test}
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test})
+  set_tests_properties(dolphin.${test} PROPERTIES
+    ENVIRONMENT "TAVLO_DOL=${TAVLO_GAMECUBE_DOL};TAVLO_ELF=${TAVLO_GAMECUBE_ELF};TAVLO_GENERATED=${TAVLO_GENERATED};TAVLO_SOURCE=${PROJECT_SOURCE_DIR}/source;PYTHONDONTWRITEBYTECODE=1"
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300
+    LABELS dolphin)
+endforeach()
