@@ -30,6 +30,7 @@ struct harness {
     int fd = -1;
     tally count;
     int games_planned = 1;
+    bool careful = false;
 
     // What the screen and the console showed.
     std::string line, last_line, sequence; // console text of the current and the last line; the game's codes
@@ -235,7 +236,7 @@ void on_field(int64_t t)
         sim::pad0().plugged = false;
         s.replug_field = field + static_cast<uint64_t>(between(1, 300));
     }
-    if (chance(4e-6) && !s.reset_pressed) {
+    if (!s.careful && chance(4e-6) && !s.reset_pressed) {
         s.reset_pressed = true;
         if (sim::reset_callback())
             sim::reset_callback()();
@@ -248,14 +249,14 @@ void on_field(int64_t t)
         return;
 
     static const uint16_t colour[4] = {PAD_BUTTON_Y, PAD_BUTTON_X, PAD_BUTTON_B, PAD_BUTTON_A};
-    if (chance(1e-5)) {
+    if (!s.careful && chance(1e-5)) {
         press(PAD_BUTTON_START, between(1, 4));
     } else if (attract) {
         if (chance(0.04))
             press(static_cast<uint16_t>(PAD_BUTTON_A | (chance(0.1) ? colour[between(0, 3)] : 0)), between(1, 12));
     } else if (ingame == TRUE && userinput == TRUE && s.dark_fields >= 2) {
         // Mostly the right colour, held for a random while.
-        const double roll = std::uniform_real_distribution<double>(0, 1)(s.rng);
+        const double roll = s.careful ? 1 : std::uniform_real_distribution<double>(0, 1)(s.rng);
         const int right = (seq[userseqnum] - '0') & 3;
         uint16_t mask = colour[right];
         if (roll < 0.012)
@@ -266,7 +267,7 @@ void on_field(int64_t t)
             mask = static_cast<uint16_t>(colour[right] | PAD_BUTTON_START);
         if (chance(0.3))
             press(mask, between(1, 40));
-    } else if (chance(0.005)) {
+    } else if (!s.careful && chance(0.005)) {
         // Presses while the game demonstrates or displays, never judged.
         press(colour[between(0, 3)], between(1, 40));
     }
@@ -313,12 +314,13 @@ void top_of_iteration()
     expect(s.seen == want, "the board showed " + s.seen + " where the state says " + want);
 }
 
-void power_on(uint64_t seed, int fd)
+void power_on(uint64_t seed, int fd, bool careful)
 {
     harness &s = h();
     s.fd = fd;
     s.rng.seed(seed);
-    s.games_planned = between(1, 40);
+    s.careful = careful;
+    s.games_planned = careful ? 2 : between(1, 40);
     sim::settings &c = sim::config();
     c.tv_mode = static_cast<uint32_t>(between(0, 3));
     c.clock_epoch = between(0, 2000000000);

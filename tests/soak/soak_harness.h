@@ -20,8 +20,9 @@ struct tally {
 
 // Play one power-on with this seed; never returns. The outcome goes to `fd`
 // as one line: "ok <games> <wins> <losses> <start> <reset> <iterations>" or
-// "fail <what>".
-[[noreturn]] void power_on(uint64_t seed, int fd);
+// "fail <what>". A careful player presses only the right colours, once each,
+// and neither Start nor Reset: its two games are won.
+[[noreturn]] void power_on(uint64_t seed, int fd, bool careful);
 
 // Called by the wrapped controller scan while a game is in progress.
 void top_of_iteration();

@@ -15,7 +15,7 @@ struct outcome {
     std::string report;
 };
 
-outcome power_on(uint64_t seed)
+outcome power_on(uint64_t seed, bool careful)
 {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0)
@@ -24,7 +24,7 @@ outcome power_on(uint64_t seed)
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipe_fds[0]);
-        soak::power_on(seed, pipe_fds[1]);
+        soak::power_on(seed, pipe_fds[1], careful);
     }
     close(pipe_fds[1]);
     outcome o;
@@ -48,7 +48,8 @@ TEST_P(random_play, keeps_the_game_state_and_the_screen_sound)
     soak::tally total;
     for (int n = 0; n < power_ons_per_shard; n++) {
         const uint64_t seed = static_cast<uint64_t>(GetParam()) * 1000 + static_cast<uint64_t>(n);
-        const outcome o = power_on(seed);
+        // The first power-on of each shard plays carefully, to win.
+        const outcome o = power_on(seed, n == 0);
         ASSERT_EQ(o.status, 0) << "seed " << seed << ": " << o.report;
         std::istringstream words(o.report);
         std::string verdict;
@@ -62,9 +63,9 @@ TEST_P(random_play, keeps_the_game_state_and_the_screen_sound)
         total.left_by_reset += t.left_by_reset;
         total.iterations += t.iterations;
     }
-    // Every game was won or lost; the random play reached both ends.
+    // Every game was won or lost, and both ends were reached.
     EXPECT_EQ(total.wins + total.losses, total.games);
-    EXPECT_GT(total.wins, 0);
+    EXPECT_GE(total.wins, 2);
     EXPECT_GT(total.losses, 0);
     printf("soak shard %d: %d power-ons, %d games (%d won, %d lost), left by Start %d, by Reset %d, %lld iterations\n",
            GetParam(), power_ons_per_shard, total.games, total.wins, total.losses, total.left_by_start,
