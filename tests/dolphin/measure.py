@@ -27,7 +27,7 @@ def main(build):
     title = pics.area('tavlotext', P.TITLE)
     boots = []
     for _ in range(3):
-        with Dolphin(dol, elf, unthrottled=False) as d:
+        with Dolphin(dol, elf, speed=1) as d:
             d.wait_for(lambda: d.framebuffer() and d.area(P.TITLE) == title, 30, 'title')
             boots.append(time.monotonic() - d.started)
     print(f'boot to title (Dolphin started to title in RAM, normal speed): '

@@ -104,7 +104,8 @@ class ConsoleTest(unittest.TestCase):
 
 class Attract(ConsoleTest):
     def test_boot_shows_title_start_prompt_and_pads_clockwise(self):
-        run = self.boot()
+        # At twice the console's speed every pad stays lit long enough to be seen.
+        run = self.boot(speed=2)
         self.wait_title(run)
         self.wait_shows(run, 'starttext', P.MESSAGE)
         self.assertEqual(run.u32('_ZL5rmode'), run.symbols['TVNtsc480IntDf'][0])
@@ -178,7 +179,8 @@ class Game(ConsoleTest):
         self.assertTrue(seeds, f'{sequence} is no host sequence for a second after {RTC}')
 
     def test_repeating_the_sequence_wins(self):
-        run = self.boot(rtc=RTC)
+        # Fast, but slow enough to see the last colour's 100 ms flashes.
+        run = self.boot(rtc=RTC, speed=5)
         sequence = self.start_game(run)
         for level in range(15):
             for step in range(level + 1):

@@ -39,7 +39,7 @@ outcome power_on(uint64_t seed, bool careful)
 }
 
 constexpr int shards = 8;
-constexpr int power_ons_per_shard = 10;
+constexpr int power_ons_per_shard = 16;
 
 class random_play : public testing::TestWithParam<int> {};
 

@@ -40,13 +40,13 @@ struct output {
     }
 };
 
-struct spec {
+struct directive {
     bool left = false, zero = false, plus = false, space = false;
     int width = 0;
     int precision = -1;
 };
 
-void put_text(output &out, const spec &s, const char *text, size_t length)
+void put_text(output &out, const directive &s, const char *text, size_t length)
 {
     const int pad = s.width - static_cast<int>(length);
     if (!s.left)
@@ -57,7 +57,7 @@ void put_text(output &out, const spec &s, const char *text, size_t length)
         out.repeat(' ', pad);
 }
 
-void put_number(output &out, spec s, unsigned long long value, bool negative, unsigned base, bool upper)
+void put_number(output &out, directive s, unsigned long long value, bool negative, unsigned base, bool upper)
 {
     char digits[24];
     int n = 0;
@@ -94,7 +94,7 @@ void format(output &out, const char *f, va_list args)
             continue;
         }
         f++;
-        spec s;
+        directive s;
         for (;; f++) {
             if (*f == '-')
                 s.left = true;
@@ -165,7 +165,7 @@ void format(output &out, const char *f, va_list args)
         case 'p': {
             out.put('0');
             out.put('x');
-            spec hex;
+            directive hex;
             put_number(out, hex, reinterpret_cast<uintptr_t>(va_arg(args, void *)), false, 16, false);
             break;
         }

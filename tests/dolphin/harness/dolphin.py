@@ -39,7 +39,7 @@ class Timeout(AssertionError):
 
 class Dolphin:
     def __init__(self, dol, elf_path, *, region='ntsc', controller=True, window=False,
-                 unthrottled=True, rtc=None):
+                 speed=0, rtc=None):
         self.dol = dol
         self.symbols = elf.symbols(elf_path)
         self.window = window
@@ -48,17 +48,17 @@ class Dolphin:
         self.xvfb = None
         self.pad = self.hotkeys = None
         self.ram = None
-        self._write_config(region, controller, unthrottled, rtc)
+        self._write_config(region, controller, speed, rtc)
 
     # ---- set-up -------------------------------------------------------
-    def _write_config(self, region, controller, unthrottled, rtc):
+    def _write_config(self, region, controller, speed, rtc):
         for sub in ('Config', 'Pipes', 'Logs'):
             os.makedirs(os.path.join(self.dir, sub))
         core = [
             '[Core]',
             f'SIDevice0 = {6 if controller else 0}', 'SIDevice1 = 0', 'SIDevice2 = 0', 'SIDevice3 = 0',
             f'FallbackRegion = {REGION[region]}',
-            f'EmulationSpeed = {0 if unthrottled else 1}',
+            f'EmulationSpeed = {speed}',  # 0: as fast as the host can
         ]
         if rtc is not None:
             core += ['EnableCustomRTC = True', f'CustomRTCValue = {rtc}']
