@@ -118,11 +118,11 @@ int main(int argc, char **argv)
                       "// One 8x16 bitmap per byte value, top row first, bit 7 leftmost.\n"
                       "inline constexpr uint8_t console_font[256][16] = {\n";
     for (uint32_t c = 0; c < 256; c++) {
-        auto it = f.glyph_of.find(c);
-        if (f.glyph_of.empty() && c < f.glyphs)
-            it = f.glyph_of.end();
-        const bool have = it != f.glyph_of.end() || (f.glyph_of.empty() && c < f.glyphs);
-        const size_t g = it != f.glyph_of.end() ? it->second : c;
+        // Without a Unicode table, glyph k is byte value k.
+        const auto it = f.glyph_of.find(c);
+        const bool mapped = it != f.glyph_of.end();
+        const bool have = mapped || (f.glyph_of.empty() && c < f.glyphs);
+        const size_t g = mapped ? it->second : c;
         out += "    {";
         for (size_t row = 0; row < 16; row++) {
             char hex[8];
