@@ -8,6 +8,8 @@
 #include "main.cpp"
 #undef main
 
+#include "screen_layout.h"
+
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -77,13 +79,9 @@ const won_game &the_game()
         won_game g;
         if (!play(true))
             return g;
-        const std::map<std::string, copy> forms = {
-            {"title tavlotext", {93, 0, 48, 120, tavlotext}},       {"board tavlo", {60, 60, 336, 192, tavlo}},
-            {"board tavlored", {60, 60, 336, 192, tavlored}},       {"board tavlogreen", {60, 60, 336, 192, tavlogreen}},
-            {"board tavloblue", {60, 60, 336, 192, tavloblue}},     {"board tavloyellow", {60, 60, 336, 192, tavloyellow}},
-            {"message starttext", {96, 410, 27, 120, starttext}},   {"message youwin", {96, 410, 27, 120, youwin}},
-            {"message youlost", {96, 410, 27, 120, youlost}},       {"message blanktext", {96, 410, 28, 120, blanktext}},
-        };
+        std::map<std::string, copy> forms;
+        for (const screen_layout::draw_form &f : screen_layout::forms)
+            forms[std::string(f.where->name) + " " + f.name] = {f.where->x, f.where->y, f.rows, f.words, f.data};
         std::ifstream in(scratch + "/trace.txt");
         for (std::string line; std::getline(in, line);) {
             std::istringstream words(line);
@@ -143,7 +141,7 @@ void copies_with_memcpy(benchmark::State &state)
     for (auto _ : state) {
         for (const copy &c : g.copies)
             for (int32_t j = 0; j < c.rows; j++)
-                memcpy(fb + (c.y + j + 16) * 320 + c.x, c.data + j * c.words, static_cast<size_t>(c.words) * 4);
+                memcpy(fb + (c.y + j + screen_layout::row_offset) * screen_layout::row_words + c.x, c.data + j * c.words, static_cast<size_t>(c.words) * 4);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(g.bytes * state.iterations()));

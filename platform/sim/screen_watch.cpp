@@ -4,25 +4,17 @@
 #include "trace.h"
 #include "ycbcr.h"
 
-#include "blanktext.h"
-#include "starttext.h"
-#include "tavlo.h"
-#include "tavloblue.h"
-#include "tavlogreen.h"
-#include "tavlored.h"
-#include "tavlotext.h"
-#include "tavloyellow.h"
-#include "youlost.h"
-#include "youwin.h"
+#include "screen_layout.h"
 
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace screen_watch {
 namespace {
 
-constexpr int row_words = 320;
+using screen_layout::row_words;
 
 struct candidate {
     std::string name;
@@ -64,27 +56,37 @@ void find_probes(area &a)
         }
 }
 
+bool all_black(const screen_layout::draw_form &f)
+{
+    for (int r = 0; r < f.rows; r++)
+        for (int w = 0; w < f.words; w++)
+            if (f.word(r, w) != ycbcr::black)
+                return false;
+    return true;
+}
+
+// Each place's pictures in the table's order; a place that has no black
+// picture of its own also tells "black" (nothing drawn there yet).
 std::vector<area> &areas()
 {
     static std::vector<area> all = [] {
-        std::vector<area> v = {
-            {"title", 93, 16, 120, {{"tavlotext", tavlotext, 48}, {"black", nullptr, 48}}, {}, "black"},
-            {"board", 60, 76, 192,
-             {{"tavlo", tavlo, 336},
-              {"tavlored", tavlored, 336},
-              {"tavlogreen", tavlogreen, 336},
-              {"tavloblue", tavloblue, 336},
-              {"tavloyellow", tavloyellow, 336},
-              {"black", nullptr, 336}},
-             {},
-             "black"},
-            {"message", 96, 426, 120,
-             {{"starttext", starttext, 27}, {"youwin", youwin, 27}, {"youlost", youlost, 27}, {"blanktext", blanktext, 28}},
-             {},
-             "blanktext"},
-        };
-        for (auto &a : v)
+        std::vector<area> v;
+        for (const screen_layout::place &p : screen_layout::places) {
+            area a{p.name, p.x, p.y + screen_layout::row_offset, 0, {}, {}, "black"};
+            int rows = 0;
+            for (const screen_layout::draw_form &f : screen_layout::forms)
+                if (f.where == &p) {
+                    a.words = f.words;
+                    rows = std::max(rows, f.rows);
+                    a.candidates.push_back({f.name, f.data, f.rows});
+                    if (all_black(f))
+                        a.showing = f.name;
+                }
+            if (a.showing == "black")
+                a.candidates.push_back({"black", nullptr, rows});
             find_probes(a);
+            v.push_back(std::move(a));
+        }
         return v;
     }();
     return all;

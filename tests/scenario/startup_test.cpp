@@ -5,7 +5,7 @@
 #include "sim_run.h"
 #include "timing.h"
 
-#include "tavlotext.h"
+#include "screen_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,11 @@
 
 namespace {
 
-// Pixel rectangles of the three screen areas.
-struct rect {
-    int x0, y0, x1, y1; // inclusive-exclusive
-    bool contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-};
-constexpr rect title_area{186, 16, 426, 64}, board_area{120, 76, 504, 412}, message_area{192, 426, 432, 454};
+// The three screen areas, in word columns and framebuffer rows.
+constexpr screen_layout::extent title_area = screen_layout::covered(screen_layout::title),
+                                board_area = screen_layout::covered(screen_layout::board),
+                                message_area = screen_layout::covered(screen_layout::message);
+constexpr const screen_layout::draw_form &title = *screen_layout::form("tavlotext");
 
 struct tv_case {
     const char *what;
@@ -47,10 +46,10 @@ TEST_P(startup_modes, title_at_its_place_over_black_and_an_empty_console)
     EXPECT_EQ(shot.height, k.rows);
     for (int y = 0; y < shot.height; y++)
         for (int x = 0; x < shot.width; x++) {
-            if (title_area.contains(x, y)) {
-                const uint32_t w = tavlotext[(y - 16) * 120 + (x - 186) / 2];
+            if (title_area.contains(x / 2, y)) {
+                const uint32_t w = title.word(y - title.first_row(), x / 2 - title.where->x);
                 ASSERT_TRUE(same(shot.at(x, y), x % 2 ? ycbcr::right(w) : ycbcr::left(w))) << x << "," << y;
-            } else if (!board_area.contains(x, y) && !message_area.contains(x, y)) {
+            } else if (!board_area.contains(x / 2, y) && !message_area.contains(x / 2, y)) {
                 ASSERT_TRUE(same(shot.at(x, y), {0, 0, 0})) << "not black at " << x << "," << y;
             }
         }

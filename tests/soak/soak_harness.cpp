@@ -4,6 +4,7 @@
 #include "framebuffer_memory.h"
 #include "memory_faults.h"
 #include "pad.h"
+#include "screen_layout.h"
 #include "screen_watch.h"
 #include "sim.h"
 #include "types.h"
@@ -113,13 +114,14 @@ void check_frame()
     if (s.lines_printed >= rows / 16)
         return;
     const uint32_t *fb = framebuffer_memory::cached();
+    constexpr screen_layout::extent title = screen_layout::covered(screen_layout::title),
+                                    board = screen_layout::covered(screen_layout::board),
+                                    message = screen_layout::covered(screen_layout::message);
     for (int r = 0; r < rows; r++)
         for (int c = 0; c < 320; c++) {
-            const bool title = c >= 93 && c < 213 && r >= 16 && r < 64;
-            const bool board = c >= 60 && c < 252 && r >= 76 && r < 412;
-            const bool message = c >= 96 && c < 216 && r >= 426 && r < 454;
+            const bool picture = title.contains(c, r) || board.contains(c, r) || message.contains(c, r);
             const bool text = c < s.widest_line * 4 && r < 16 * (s.lines_printed + 1);
-            if (!title && !board && !message && !text && fb[r * 320 + c] != ycbcr::black)
+            if (!picture && !text && fb[r * 320 + c] != ycbcr::black)
                 fail("a word outside every picture's place at row " + std::to_string(r) + ", column " + std::to_string(c));
         }
 }

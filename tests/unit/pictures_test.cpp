@@ -10,6 +10,7 @@
 #include "youlost.h"
 #include "youwin.h"
 
+#include "screen_layout.h"
 #include "ycbcr.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST(Pictures, BlackCornersAndUnshownRows)
         if (!is_board) {
             EXPECT_EQ(v.word(0, 0), ycbcr::black);
         }
-        const int shown = is_board ? 336 : v.rows == 49 ? 48 : 27;
+        const int shown = screen_layout::form(v.name)->rows;
         for (int y = shown; y < v.rows; ++y)
             for (int x = 0; x < v.width(); x += 2)
                 ASSERT_EQ(v.word(x, y), ycbcr::black) << "row " << y << " px " << x;
