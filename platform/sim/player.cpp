@@ -2,6 +2,7 @@
 
 #include "console_stream.h"
 #include "pad.h"
+#include "screen_layout.h"
 #include "screen_watch.h"
 #include "sim.h"
 
@@ -106,8 +107,8 @@ void on_text(const char *text, size_t length)
 void on_field(int64_t t)
 {
     player_state &s = me();
-    const std::string &board = screen_watch::showing("board");
-    const std::string &message = screen_watch::showing("message");
+    const std::string &board = screen_watch::showing(screen_layout::board.name);
+    const std::string &message = screen_watch::showing(screen_layout::message.name);
     const int lit = pad_shown(board);
 
     if (s.held && t >= s.release_at)
