@@ -1,14 +1,14 @@
-// si.cpp -- serial interface: the controller poll and PAD_*
+// si.cpp -- serial interface: the controller poll and its latest sample
 //
 // The interface polls channel 0 by itself, twice a frame, and keeps the
 // reply in the channel's input buffer: a high word of status, buttons and
 // main stick, a low word of C stick and triggers. The video interrupt takes
-// the buffer as the field's sample; scans use the shared scan rules.
+// the buffer as the field's sample; the shared scans read it.
 #include "si.h"
 
 #include "hardware.h"
 #include "pad.h"
-#include "pad_scan.h"
+#include "pad_source.h"
 
 namespace si {
 namespace {
@@ -28,7 +28,6 @@ constexpr uint16_t button_bits = 0x1F7F;
 
 volatile uint64_t serial = 0;
 volatile pad_sample latest;
-pad_scanner port0;
 
 int8_t offset(uint32_t byte) { return static_cast<int8_t>(static_cast<int>(byte & 0xFF) - 128); }
 
@@ -48,11 +47,14 @@ void sample()
         latest.substick_y = offset(low >> 16);
     }
     serial = serial + 1;
+    controller0.sampled = latest.buttons;
 }
 
 } // namespace si
 
 using namespace si;
+
+controller_record controller0;
 
 void PAD_Init(void)
 {
@@ -61,18 +63,14 @@ void PAD_Init(void)
     hw::reg32(status) = status_write;
 }
 
-void PAD_ScanPads(void)
+void pad_source::latest(uint64_t &taken, pad_sample &s)
 {
     const bool on = hw::interrupts_off();
-    const uint64_t taken = serial;
-    pad_sample s;
-    s.buttons = latest.buttons;
-    s.stick_y = latest.stick_y;
-    s.substick_y = latest.substick_y;
+    taken = si::serial;
+    s.buttons = si::latest.buttons;
+    s.stick_y = si::latest.stick_y;
+    s.substick_y = si::latest.substick_y;
     hw::interrupts_restore(on);
-    port0.scan(taken, s);
 }
 
-uint16_t PAD_ButtonsDown(int chan) { return chan == 0 ? port0.down() : 0; }
-int8_t PAD_StickY(int chan) { return chan == 0 ? port0.stick_y() : 0; }
-int8_t PAD_SubStickY(int chan) { return chan == 0 ? port0.substick_y() : 0; }
+void pad_source::scanned(const pad_scanner &port) { controller0.scanned = port.held(); }

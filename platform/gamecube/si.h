@@ -1,5 +1,6 @@
 // si.h -- serial interface: controller 0, sampled once per field
 #pragma once
+#include <stdint.h>
 
 namespace si {
 
@@ -8,3 +9,11 @@ namespace si {
 void sample();
 
 } // namespace si
+
+// Controller 0's buttons at the latest field sample and at the game's
+// latest scan. Read by tests from the running program.
+struct controller_record {
+    volatile uint16_t sampled;
+    volatile uint16_t scanned;
+};
+extern "C" controller_record controller0;

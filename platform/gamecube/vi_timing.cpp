@@ -8,6 +8,7 @@
 // one half line later.
 #include "vi_timing.h"
 
+#include "field_rate.h"
 #include "hardware.h"
 
 namespace vi {
@@ -25,27 +26,27 @@ constexpr uint32_t bb(uint32_t start_a, uint32_t end_a, uint32_t start_b, uint32
 {
     return end_b << 21 | start_b << 16 | end_a << 5 | start_a;
 }
-constexpr uint64_t field_ticks(uint64_t fields_per_1001_s_times_1000)
+constexpr uint64_t field_ticks(const field_rate::rate &r)
 {
-    return hw::timebase_hz * 1001 / fields_per_1001_s_times_1000;
+    return static_cast<uint64_t>(field_rate::period(r, static_cast<int64_t>(hw::timebase_hz)));
 }
 
 // NTSC: 240 active lines per field from line 22; sync 4.7 us (64 samples),
 // burst 5.3 us after sync for 9 cycles; picture from sample 162 after sync.
 constexpr timing ntsc = {
     vtr(240, 6), htr0(71, 105, 429), htr1(373, 162, 64), vt(24, 3), vt(25, 2),
-    bb(12, 520, 12, 520), bb(13, 519, 13, 519), field_ticks(60000),
+    bb(12, 520, 12, 520), bb(13, 519, 13, 519), field_ticks(field_rate::ntsc),
 };
 // PAL 528 lines: 264 per field, 23 lines below the top of the 574-line
 // picture; burst 5.6 us after sync for 10 cycles; picture from sample 172.
 constexpr timing pal = {
     vtr(264, 5), htr0(75, 106, 432), htr1(380, 172, 64), vt(58, 24), vt(59, 23),
-    bb(12, 620, 12, 620), bb(13, 619, 13, 619), hw::timebase_hz / 50,
+    bb(12, 620, 12, 620), bb(13, 619, 13, 619), field_ticks(field_rate::pal),
 };
 // MPAL: the NTSC line and field structure; burst 5.8 us after sync.
 constexpr timing mpal = {
     vtr(240, 6), htr0(78, 112, 429), htr1(373, 162, 64), vt(24, 3), vt(25, 2),
-    bb(12, 520, 12, 520), bb(13, 519, 13, 519), field_ticks(60000),
+    bb(12, 520, 12, 520), bb(13, 519, 13, 519), field_ticks(field_rate::ntsc),
 };
 
 static_assert(3 * 6 + 24 + 2 * 240 + 3 == 525 && 3 * 6 + 25 + 2 * 240 + 2 == 525);

@@ -6,20 +6,20 @@
 #include <optional>
 
 field_clock::field_clock(int64_t start_ns, bool pal)
-    : start_(start_ns), num_(pal ? 20'000'000 : 100'000'000'000), den_(pal ? 1 : 5994)
+    : start_(start_ns), rate_(field_rate::of(pal))
 {
 }
 
 int64_t field_clock::boundary(int64_t k) const
 {
-    return start_ + static_cast<int64_t>(static_cast<__int128>(k) * num_ / den_);
+    return start_ + field_rate::boundary(rate_, k, 1'000'000'000);
 }
 
 int64_t field_clock::next_after(int64_t t) const
 {
     if (t < start_)
         return 0;
-    int64_t k = static_cast<int64_t>(static_cast<__int128>(t - start_) * den_ / num_);
+    int64_t k = static_cast<int64_t>(static_cast<__int128>(t - start_) * rate_.fields / (rate_.seconds * 1'000'000'000));
     // The division can land one off the rounded boundaries either way.
     while (boundary(k) > t)
         k--;

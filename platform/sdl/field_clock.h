@@ -1,9 +1,11 @@
 // field_clock.h -- the video fields of the chosen TV format, on the host clock
 //
-// Fields follow each other at 59.94 Hz (NTSC, MPAL) or 50 Hz (PAL) from the
-// moment the clock starts, whatever the monitor's refresh rate. Times are
+// Fields follow each other at the TV format's field rate from the moment
+// the clock starts, whatever the monitor's refresh rate. Times are
 // CLOCK_MONOTONIC nanoseconds.
 #pragma once
+#include "field_rate.h"
+
 #include <stdint.h>
 
 class field_clock {
@@ -14,12 +16,10 @@ public:
     int64_t boundary(int64_t k) const;
     // Index of the first boundary strictly after t.
     int64_t next_after(int64_t t) const;
-    // Nominal field length, in nanoseconds (rounded).
-    double period_ns() const { return static_cast<double>(num_) / static_cast<double>(den_); }
 
 private:
     int64_t start_;
-    int64_t num_, den_; // a field lasts num_/den_ ns
+    field_rate::rate rate_;
 };
 
 namespace fields {

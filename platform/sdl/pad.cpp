@@ -2,22 +2,10 @@
 #include "pad.h"
 
 #include "pad_input.h"
-#include "pad_scan.h"
-
-namespace {
-pad_scanner port0;
-}
+#include "pad_source.h"
 
 void PAD_Init(void) {}
 
-void PAD_ScanPads(void)
-{
-    uint64_t serial = 0;
-    pad_sample s;
-    pad_port::latest(serial, s);
-    port0.scan(serial, s);
-}
+void pad_source::latest(uint64_t &serial, pad_sample &s) { pad_port::latest(serial, s); }
 
-uint16_t PAD_ButtonsDown(int chan) { return chan == 0 ? port0.down() : 0; }
-int8_t PAD_StickY(int chan) { return chan == 0 ? port0.stick_y() : 0; }
-int8_t PAD_SubStickY(int chan) { return chan == 0 ? port0.substick_y() : 0; }
+void pad_source::scanned(const pad_scanner &) {}

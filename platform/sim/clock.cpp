@@ -1,4 +1,5 @@
 // clock.cpp -- virtual time and everything that happens as it moves
+#include "field_rate.h"
 #include "screen_watch.h"
 #include "sim.h"
 #include "snapshot.h"
@@ -75,8 +76,7 @@ int64_t now() { return time_now; }
 
 int64_t field_boundary(int64_t k)
 {
-    // 59.94 fields per second: 100000000 / 5994 µs each, kept exact.
-    return pal_timing() ? k * 20000 : k * 100000000 / 5994;
+    return field_rate::boundary(field_rate::of(pal_timing()), k, 1000000);
 }
 
 uint64_t fields_passed() { return field_count; }

@@ -1,37 +1,17 @@
 // pad.cpp -- controller 0 as scripts and players set it, sampled per field
 #include "pad.h"
 
-#include "pad_scan.h"
+#include "pad_source.h"
 #include "sim.h"
 #include "trace.h"
 
-namespace {
-pad_scanner port0;
-}
-
 void PAD_Init(void) { sim::platform_call(); }
 
-void PAD_ScanPads(void)
+void pad_source::latest(uint64_t &serial, pad_sample &s)
 {
     sim::platform_call();
-    port0.scan(sim::latest_serial(), sim::latest_sample());
-    trace::event("scan 0x%04X", port0.down());
+    serial = sim::latest_serial();
+    s = sim::latest_sample();
 }
 
-uint16_t PAD_ButtonsDown(int chan)
-{
-    sim::platform_call();
-    return chan == 0 ? port0.down() : 0;
-}
-
-int8_t PAD_StickY(int chan)
-{
-    sim::platform_call();
-    return chan == 0 ? port0.stick_y() : 0;
-}
-
-int8_t PAD_SubStickY(int chan)
-{
-    sim::platform_call();
-    return chan == 0 ? port0.substick_y() : 0;
-}
+void pad_source::scanned(const pad_scanner &port) { trace::event("scan 0x%04X", port.down()); }

@@ -41,7 +41,6 @@ settings &config();
 
 // The clock.
 int64_t now();
-int64_t field_period_num();     // a field lasts num/den µs
 int64_t field_boundary(int64_t k);
 uint64_t fields_passed();       // boundaries reached so far
 void advance_to(int64_t t);

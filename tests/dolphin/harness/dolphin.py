@@ -180,11 +180,11 @@ class Dolphin:
 
     def sampled_buttons(self):
         """Controller 0's buttons at the latest field sample."""
-        return self.u32('_ZN2si12_GLOBAL__N_16latestE') >> 16
+        return self.u32('controller0') >> 16
 
     def scanned_buttons(self):
         """Controller 0's buttons held at the game's latest scan."""
-        return self.u32('_ZN2si12_GLOBAL__N_15port0E', 16) >> 16
+        return self.u32('controller0') & 0xFFFF
 
     def fields(self):
         return self.u32('field_clock')
