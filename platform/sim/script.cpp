@@ -1,6 +1,6 @@
 #include "script.h"
 
-#include "pad.h"
+#include "button_names.h"
 
 #include <ctype.h>
 #include <stdlib.h>
@@ -58,16 +58,12 @@ bool parse_time(const std::string &text, int64_t &us)
 
 bool parse_buttons(const std::string &text, int &mask)
 {
-    static const struct {
-        const char *name;
-        int mask;
-    } names[] = {{"A", PAD_BUTTON_A}, {"B", PAD_BUTTON_B}, {"X", PAD_BUTTON_X}, {"Y", PAD_BUTTON_Y}, {"Start", PAD_BUTTON_START}};
     mask = 0;
     std::stringstream parts(text);
     std::string part;
     while (std::getline(parts, part, '+')) {
         int found = 0;
-        for (const auto &n : names)
+        for (const button_name &n : button_names)
             if (part == n.name)
                 found = n.mask;
         if (!found)

@@ -1,5 +1,6 @@
 #include "timeline.h"
 
+#include "button_names.h"
 #include "console_stream.h"
 #include "sim.h"
 
@@ -95,17 +96,13 @@ std::string duration(int64_t us)
 
 std::string buttons(unsigned mask)
 {
-    static const struct {
-        unsigned mask;
-        const char *name;
-    } names[] = {{0x0100, "A"}, {0x0200, "B"}, {0x0400, "X"}, {0x0800, "Y"}, {0x1000, "Start"}};
     std::string s;
-    for (const auto &n : names)
+    for (const button_name &n : button_names)
         if (mask & n.mask)
             s += (s.empty() ? "" : "+") + std::string(n.name);
-    if (mask & ~0x1F00u) {
+    if (mask & ~unsigned{named_buttons}) {
         char rest[16];
-        snprintf(rest, sizeof rest, "0x%04X", mask & ~0x1F00u);
+        snprintf(rest, sizeof rest, "0x%04X", mask & ~unsigned{named_buttons});
         s += (s.empty() ? "" : "+") + std::string(rest);
     }
     return s;
