@@ -13,7 +13,7 @@ enum : uint16_t {
 // Start controller detection; a port without a ready controller reads zeros.
 void PAD_Init(void);
 // Take each port's latest sample. A port with no fresh sample since the
-// previous scan keeps its held buttons and sticks, so nothing is newly down.
+// previous scan keeps its values, the newly pressed buttons included.
 void PAD_ScanPads(void);
 // Buttons held at this scan's sample and not at the previous scan's.
 uint16_t PAD_ButtonsDown(int chan);

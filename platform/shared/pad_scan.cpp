@@ -2,10 +2,9 @@
 
 void pad_scanner::scan(uint64_t serial, const pad_sample &latest)
 {
-    if (scanned_ && serial == serial_) {
-        down_ = 0;
+    // No fresh sample: the previous scan's result stands, newly down included.
+    if (scanned_ && serial == serial_)
         return;
-    }
     down_ = static_cast<uint16_t>(latest.buttons & ~held_.buttons);
     held_ = latest;
     serial_ = serial;

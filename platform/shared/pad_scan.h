@@ -2,9 +2,10 @@
 //
 // The controller is sampled once per field. A scan takes the latest sample:
 // buttons newly down are those held at this scan's sample and not at the
-// previous scan's. A scan with no fresh sample since the previous scan keeps
-// the held buttons and sticks, so it reports nothing newly down. A port with
-// no controller reads as zeros.
+// previous scan's. A scan with no fresh sample since the previous scan
+// repeats the previous scan's whole result: held buttons, sticks and the
+// newly-down mask, as the console's controller scan does. A port with no
+// controller reads as zeros.
 #pragma once
 #include <stdint.h>
 

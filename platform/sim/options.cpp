@@ -61,7 +61,9 @@ const char *usage()
            "                       the run ended at the script's end, the time limit, or\n"
            "                       when the player had played its games\n"
            "Fields last 1000000/59.94 us (NTSC, MPAL and other formats) or 20000 us\n"
-           "(PAL); the controller is sampled at every field boundary.\n"
+           "(PAL); the controller is sampled at every field boundary. A scan that finds\n"
+           "no fresh sample since the previous scan repeats that scan's result, its\n"
+           "newly pressed buttons included.\n"
            "\n";
 }
 

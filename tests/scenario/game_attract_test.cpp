@@ -2,6 +2,7 @@
 // the frame, and the sticks' speed step.
 #include <gtest/gtest.h>
 
+#include "attract_pace.h"
 #include "case_name.h"
 #include "game_rules.h"
 
@@ -213,6 +214,80 @@ TEST(attract_speed_down, lowers_one_step_per_poll_below_minus_18)
     for (size_t n = turn; n < sleeps.size() && sleeps[n - 1] < 25000; n++)
         ASSERT_EQ(sleeps[n], sleeps[n - 1] + 100) << "poll " << n;
     EXPECT_EQ(sleeps.back(), 25000);
+}
+
+// At the fastest paces a frame's 20 polls fit in one field: its first poll
+// takes the field's fresh sample and the other polls, finding no fresh
+// sample, repeat that scan, the newly pressed buttons included.
+struct fast_case {
+    std::string what;
+    int pace;
+    bool pal;
+};
+
+class attract_fast_frame : public testing::TestWithParam<fast_case> {};
+
+std::vector<std::string> tv_args(bool pal, int64_t until)
+{
+    return {"--tv", pal ? "pal" : "ntsc", "--until", at(until)};
+}
+
+TEST_P(attract_fast_frame, start_held_into_its_first_sample_leaves_at_its_end)
+{
+    const fast_case k = GetParam();
+    const attract_pace::plan p = attract_pace::reach(k.pace, k.pal);
+    ASSERT_TRUE(p.found) << k.what;
+    const int64_t sleep = attract_pace::sleep_of(k.pace), end = p.frame + 20 * sleep;
+    ASSERT_LT(end, timing::vsync_after(p.frame, k.pal)) << k.what << ": the frame fits in one field";
+
+    const sim_result r = run_sim(p.script + at(p.frame - 1) + " press Start\n", tv_args(k.pal, end + 1000000));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<trace_line> frame, expected;
+    for (const trace_line &t : slice(r, p.frame, end))
+        if (t.event != "show")
+            frame.push_back(t);
+    for (int i = 0; i < 20; i++) {
+        expected.push_back({p.frame + sleep * i, "sleep", std::to_string(sleep)});
+        expected.push_back({p.frame + sleep * (i + 1), "scan", "0x1000"});
+    }
+    expected.push_back({end, "exit", "loader"});
+    EXPECT_EQ(frame, expected) << k.what;
+    EXPECT_EQ(r.last(), (trace_line{end, "exit", "loader"})) << k.what;
+}
+
+std::vector<fast_case> fast_cases()
+{
+    std::vector<fast_case> v;
+    for (bool pal : {false, true})
+        for (int pace = 246; 20 * attract_pace::sleep_of(pace) < (pal ? timing::field(1, true) : timing::field(1)); pace--)
+            v.push_back({std::string(pal ? "PAL" : "NTSC") + " at pace " + std::to_string(pace), pace, pal});
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, attract_fast_frame, testing::ValuesIn(fast_cases()), named_by_what());
+
+TEST(attract_fast_frame_a, a_quick_press_at_the_fastest_pace_starts_one_game)
+{
+    const attract_pace::plan p = attract_pace::reach(246, false);
+    ASSERT_TRUE(p.found);
+    const int64_t end = p.frame + 20 * attract_pace::sleep_of(246);
+    // Down for one sample only: the frame's first poll sees it, the other
+    // 19 repeat that scan, and the round loop's first scan sees it up.
+    const std::string script = p.script + at(p.frame - 1) + " tap A 10ms\n";
+    const sim_result r = run_sim(script, {"--until", at(end + 3000000)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto prints = r.only("print");
+    ASSERT_EQ(prints.size(), 1u);
+    const int64_t game = next_field(end);
+    EXPECT_EQ(prints[0].at, game);
+    int a_scans = 0;
+    for (const trace_line &t : slice(r, p.frame, end))
+        a_scans += t == trace_line{t.at, "scan", "0x0100"};
+    EXPECT_EQ(a_scans, 20);
+    // The game goes on: its first scan reads nothing and the demonstration runs.
+    const auto scans = slice(r, game, game);
+    EXPECT_NE(std::find(scans.begin(), scans.end(), trace_line{game, "scan", "0x0000"}), scans.end());
+    EXPECT_EQ(lit_episodes(r, game).size(), 1u);
 }
 
 // Every attract mode begins with the prompt, the red pad and the slowest

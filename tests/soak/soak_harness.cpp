@@ -46,6 +46,7 @@ struct harness {
     uint64_t release_field = 0, next_press_field = 0, dark_fields = 0;
     bool reset_pressed = false;
     uint64_t replug_field = 0;
+    uint64_t scan_field = UINT64_MAX; // fields passed at the latest scan
 };
 
 harness &h()
@@ -315,6 +316,15 @@ void top_of_iteration()
     const std::string want = shown_so_far(s.sequence);
     expect(s.seen == want, "the board showed " + s.seen + " where the state says " + want);
 }
+
+void round_loop_scan()
+{
+    // Every round-loop iteration waits for a field, so its scan always finds
+    // a fresh sample and never repeats the scan before it.
+    expect(h().scan_field == UINT64_MAX || sim::fields_passed() > h().scan_field, "a round-loop scan without a fresh sample");
+}
+
+void scan_taken() { h().scan_field = sim::fields_passed(); }
 
 void power_on(uint64_t seed, int fd, bool careful)
 {

@@ -26,5 +26,9 @@ struct tally {
 
 // Called by the wrapped controller scan while a game is in progress.
 void top_of_iteration();
+// Called by the wrapped controller scan before a round-loop scan, and after
+// every scan.
+void round_loop_scan();
+void scan_taken();
 
 } // namespace soak

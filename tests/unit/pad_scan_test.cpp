@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         scan_case{"the same button again needs a scan that saw it up", {{1, A, 0, A, 0}, {2, 0, 0, 0, 0}, {3, A, 0, A, 0}}},
         scan_case{"up and down between two scans is lost", {{1, 0, 0, 0, 0}, {9, 0, 0, 0, 0}}},
         scan_case{"two buttons at one scan", {{1, 0, 0, 0, 0}, {2, A | B, 0, A | B, 0}, {3, A | B | Start, 0, Start, 0}}},
-        scan_case{"no fresh sample: nothing new, values kept", {{1, 0, 0, 0, 0}, {2, A, 40, A, 40}, {2, B, -9, 0, 40}, {3, B, -9, B, -9}}},
+        scan_case{"no fresh sample: the previous scan's result again, newly down included",
+                  {{1, 0, 0, 0, 0}, {2, A, 40, A, 40}, {2, B, -9, A, 40}, {2, 0, 0, A, 40}, {3, B, -9, B, -9}}},
+        scan_case{"a held button is new again only after a fresh sample saw it up",
+                  {{1, A, 0, A, 0}, {2, A, 0, 0, 0}, {2, A, 0, 0, 0}, {3, 0, 0, 0, 0}, {3, A, 0, 0, 0}, {4, A, 0, A, 0}}},
         scan_case{"unplugged reads zeros", {{1, A, 100, A, 100}, {2, 0, 0, 0, 0}, {3, A, 0, A, 0}}},
         scan_case{"held at the first scan counts as down", {{0, B, 0, B, 0}}}),
     named_by_what());
