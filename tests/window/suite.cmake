@@ -10,6 +10,7 @@ if(TARGET tavlo)
   # The window's own pieces, in process.
   file(GLOB window_unit_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
   add_executable(window_unit_tests ${window_unit_sources})
+  target_include_directories(window_unit_tests PRIVATE ${TAVLO_SDL_INCLUDES})
   target_link_libraries(window_unit_tests PRIVATE tavlo_platform_sdl GTest::gtest_main tavlo_warnings)
   gtest_discover_tests(window_unit_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX window.)
 
