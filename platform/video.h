@@ -1,4 +1,19 @@
 // video.h -- video interface: modes, framebuffer hand-over, field wait
+//
+// The framebuffer the game draws into holds xfbHeight rows of 320 words
+// (640 pixels) in every mode, top row first with no gap between rows, each
+// word two pixels as Y0 Cb Y1 Cr. The game's picture copy (drawpic) reads
+// neither fbWidth nor xfbHeight:
+// - its row length is the fixed 320 words;
+// - it puts a picture's first row at row y + 16, so a picture placed at
+//   y 0 starts below the text console's first line (rows 0 to 15);
+// - it draws only the rows the screen shows, fewer than most pictures
+//   store (the board 336 of 338, the title 48 of 49, the messages 27 of
+//   28): a picture's last rows are black padding that never reaches the
+//   screen. Only blanktext is drawn whole, one row further down than a
+//   message, so it clears whatever a message left.
+// shared/screen_layout.h holds the places and draw forms for code outside
+// the game.
 #pragma once
 #include <stdint.h>
 

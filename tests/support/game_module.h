@@ -8,6 +8,8 @@
 
 #include <stdint.h>
 
+// Copies height rows of width words to word column x, starting at
+// framebuffer row y + 16, 320 words a row (see video.h).
 void drawpic(int32_t x, int32_t y, int32_t height, int32_t width, const uint32_t *data);
 void SetScreen(void);
 void Initialise(void);
