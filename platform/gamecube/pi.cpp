@@ -53,11 +53,11 @@ void watch_reset_switch()
         reset_callback();
 }
 
-} // namespace pi
-
-resetcallback SYS_SetResetCallback(resetcallback cb)
+resetcallback set_reset_callback(resetcallback cb)
 {
-    const resetcallback before = pi::reset_callback;
-    pi::reset_callback = cb;
+    const resetcallback before = reset_callback;
+    reset_callback = cb;
     return before;
 }
+
+} // namespace pi

@@ -1,5 +1,7 @@
 // pi.h -- processor interface: interrupt routing and the Reset switch
 #pragma once
+#include "system.h"
+
 #include <stdint.h>
 
 namespace pi {
@@ -15,5 +17,7 @@ void external_interrupt();
 // A press counts once it has been seen on two fields in a row, and calls
 // the registered callback once.
 void watch_reset_switch();
+// Register the callback a press calls; returns the one registered before.
+resetcallback set_reset_callback(resetcallback cb);
 
 } // namespace pi

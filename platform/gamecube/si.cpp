@@ -7,8 +7,6 @@
 #include "si.h"
 
 #include "hardware.h"
-#include "pad.h"
-#include "pad_source.h"
 
 namespace si {
 namespace {
@@ -33,6 +31,13 @@ int8_t offset(uint32_t byte) { return static_cast<int8_t>(static_cast<int>(byte 
 
 } // namespace
 
+void start_polling()
+{
+    hw::reg32(out0) = poll_command;
+    hw::reg32(poll) = poll_line << 16 | polls_per_frame << 8 | channel0_enable | channel0_copy_at_blank;
+    hw::reg32(status) = status_write;
+}
+
 void sample()
 {
     const uint32_t high = hw::reg32(in0_high);
@@ -47,30 +52,19 @@ void sample()
         latest.substick_y = offset(low >> 16);
     }
     serial = serial + 1;
-    controller0.sampled = latest.buttons;
+    ::controller0.sampled = latest.buttons;
+}
+
+void latest_sample(uint64_t &taken, pad_sample &s)
+{
+    const bool on = hw::interrupts_off();
+    taken = serial;
+    s.buttons = latest.buttons;
+    s.stick_y = latest.stick_y;
+    s.substick_y = latest.substick_y;
+    hw::interrupts_restore(on);
 }
 
 } // namespace si
 
-using namespace si;
-
 controller_record controller0;
-
-void PAD_Init(void)
-{
-    hw::reg32(out0) = poll_command;
-    hw::reg32(poll) = poll_line << 16 | polls_per_frame << 8 | channel0_enable | channel0_copy_at_blank;
-    hw::reg32(status) = status_write;
-}
-
-void pad_source::latest(uint64_t &taken, pad_sample &s)
-{
-    const bool on = hw::interrupts_off();
-    taken = si::serial;
-    s.buttons = si::latest.buttons;
-    s.stick_y = si::latest.stick_y;
-    s.substick_y = si::latest.substick_y;
-    hw::interrupts_restore(on);
-}
-
-void pad_source::scanned(const pad_scanner &port) { controller0.scanned = port.held(); }

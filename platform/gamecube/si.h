@@ -1,12 +1,21 @@
 // si.h -- serial interface: controller 0, sampled once per field
 #pragma once
+#include "pad_scan.h"
+
 #include <stdint.h>
 
 namespace si {
 
+// Start polling controller 0 twice a frame; its replies wait in the
+// channel's input buffer.
+void start_polling();
+
 // Take controller 0's latest reply as the field's sample; called from the
 // video interrupt. A port with no controller gives a sample of zeros.
 void sample();
+// The latest field sample and its serial number, read with the video
+// interrupt held off.
+void latest_sample(uint64_t &serial, pad_sample &s);
 
 } // namespace si
 

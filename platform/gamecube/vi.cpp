@@ -4,16 +4,14 @@
 // line of the frame. The line count runs over the whole frame, so one
 // interrupt register fires once per frame: the first is set to the top of
 // the odd field, the second to the top of the even field, half a frame
-// later. Settings staged by VIDEO_Configure, VIDEO_SetNextFramebuffer and
-// VIDEO_SetBlack are written by VIDEO_Flush; the interface latches them at
-// the next field.
+// later. Settings written by apply are latched by the interface at the
+// next field.
 #include "vi.h"
 
 #include "hardware.h"
 #include "pi.h"
 #include "si.h"
 #include "vi_timing.h"
-#include "video.h"
 
 field_clock_record field_clock;
 
@@ -31,11 +29,8 @@ constexpr uint16_t dcr_enable = 1, dcr_reset = 2;
 constexpr uint32_t di_status = 0x80000000u, di_enable = 0x10000000u;
 constexpr uint32_t fb_page_offset = 1u << 28; // address field holds address >> 5
 
-// What the next VIDEO_Flush writes, and what the interface runs.
-GXRModeObj *staged_mode = nullptr;
-GXRModeObj *running_mode = nullptr;
-void *staged_fb = nullptr;
-bool staged_black = true;
+// What the interface runs.
+const GXRModeObj *running_mode = nullptr;
 bool running_black = true;
 uint32_t running_format = format_ntsc;
 
@@ -95,13 +90,9 @@ void interrupt()
     }
 }
 
-} // namespace vi
-
-using namespace vi;
-
-void VIDEO_Init(void)
+void start()
 {
-    running_format = (hw::reg16(dcr) >> 8) & 3;
+    running_format = current_format();
     running_black = !enabled();
     hw::interrupts_off();
     if (enabled())
@@ -110,37 +101,33 @@ void VIDEO_Init(void)
     hw::interrupts_on();
 }
 
-uint32_t VIDEO_GetCurrentTvMode(void) { return (hw::reg16(dcr) >> 8) & 3; }
+uint32_t current_format() { return (hw::reg16(dcr) >> 8) & 3; }
 
-void VIDEO_Configure(GXRModeObj *rmode) { staged_mode = rmode; }
-void VIDEO_SetNextFramebuffer(void *fb) { staged_fb = fb; }
-void VIDEO_SetBlack(int black) { staged_black = black != 0; }
-
-void VIDEO_Flush(void)
+void apply(const GXRModeObj *mode, const void *fb, bool black)
 {
     const bool on = hw::interrupts_off();
     bool restart = false;
-    if (staged_mode && staged_mode != running_mode) {
-        write_timing(staged_mode);
-        running_mode = staged_mode;
+    if (mode && mode != running_mode) {
+        write_timing(mode);
+        running_mode = mode;
         restart = true;
     }
-    if (running_mode && staged_fb) {
+    if (running_mode && fb) {
         // The bottom field starts one line down.
-        const uint32_t top = hw::physical(staged_fb);
+        const uint32_t top = hw::physical(fb);
         hw::reg32(tfbl) = fb_page_offset | top >> 5;
         hw::reg32(bfbl) = fb_page_offset | (top + running_mode->fbWidth * 2u) >> 5;
     }
-    if (running_mode && (restart || staged_black != running_black)) {
-        hw::reg16(dcr) = static_cast<uint16_t>(running_format << 8 | (staged_black ? 0 : dcr_enable));
-        running_black = staged_black;
-        if (!staged_black)
+    if (running_mode && (restart || black != running_black)) {
+        hw::reg16(dcr) = static_cast<uint16_t>(running_format << 8 | (black ? 0 : dcr_enable));
+        running_black = black;
+        if (!black)
             arm_field_interrupts();
     }
     hw::interrupts_restore(on);
 }
 
-void VIDEO_WaitVSync(void)
+void wait_field()
 {
     if (!enabled()) {
         // No beam, no interrupt: wait one field's time.
@@ -153,3 +140,5 @@ void VIDEO_WaitVSync(void)
     while (field_clock.fields == seen) {
     }
 }
+
+} // namespace vi

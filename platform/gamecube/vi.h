@@ -1,8 +1,23 @@
-// vi.h -- video interface: the field interrupt and the field clock
+// vi.h -- video interface: modes, the field interrupt and the field clock
 #pragma once
+#include "video.h"
+
 #include <stdint.h>
 
 namespace vi {
+
+// Take over the interface as the loader left it: a running output keeps
+// its format and gets its field interrupts.
+void start();
+// The format the display is set to (0 NTSC, 1 PAL, 2 MPAL).
+uint32_t current_format();
+// Write a mode (when it differs from the running one), the framebuffer to
+// show (when there is one) and the blanking; all take effect at the next
+// field. A null mode or framebuffer leaves that setting as it is.
+void apply(const GXRModeObj *mode, const void *fb, bool black);
+// Wait for the next field's interrupt, or one field's time while the
+// output is off.
+void wait_field();
 
 // The video interrupt: one of the two display interrupts, set at the start
 // of each field. Counts the field, then samples the controller and the

@@ -1,5 +1,8 @@
-// memory.cpp -- the framebuffer block, from the memory after the program
+// system.cpp -- SYS_*: the framebuffer block from the memory after the
+// program, and the Reset callback that the processor interface calls
 #include "system.h"
+
+#include "pi.h"
 
 #include <stdint.h>
 
@@ -19,3 +22,5 @@ void *SYS_AllocateFramebuffer(GXRModeObj *rmode)
     heap_next = block + width * rmode->xfbHeight * 2;
     return reinterpret_cast<void *>(block);
 }
+
+resetcallback SYS_SetResetCallback(resetcallback cb) { return pi::set_reset_callback(cb); }
