@@ -5,8 +5,8 @@
 namespace decrementer {
 
 // Block until `ticks` timebase ticks (at most 0x7FFFFFFF) have passed,
-// waiting for the decrementer's interrupt: the processor idles meanwhile,
-// and other interrupts are served. External interrupts must be on.
+// spinning until the decrementer's interrupt ends the wait; other
+// interrupts are served meanwhile. External interrupts must be on.
 void wait(uint32_t ticks);
 // The decrementer's exception: ends the wait and pushes the next far away.
 void interrupt();

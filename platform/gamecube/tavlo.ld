@@ -3,7 +3,8 @@
  * Loaders place programs from 0x80003100 on: below lie the exception
  * vectors and the loader's return entry at 0x80001800. Code and data are two
  * loadable segments; the heap runs from the end of .bss to the stack's
- * reserve, and the stack grows down from the top of the 24 MiB.
+ * reserve, and the stack grows down from 0x81700000, 1 MiB below the top
+ * of the 24 MiB of main memory.
  */
 OUTPUT_FORMAT("elf32-powerpc")
 OUTPUT_ARCH(powerpc:common)

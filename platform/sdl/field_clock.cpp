@@ -20,7 +20,7 @@ int64_t field_clock::next_after(int64_t t) const
     if (t < start_)
         return 0;
     int64_t k = static_cast<int64_t>(static_cast<__int128>(t - start_) * rate_.fields / (rate_.seconds * 1'000'000'000));
-    // The division can land one off the rounded boundaries either way.
+    // The division can land one off the boundaries (rounded down) either way.
     while (boundary(k) > t)
         k--;
     while (boundary(k) <= t)

@@ -19,7 +19,6 @@ std::atomic<bool> shown{false};
 
 namespace video_output {
 void set_tv_mode(uint32_t mode) { format = mode; }
-uint32_t tv_mode() { return format; }
 bool on() { return shown.load(std::memory_order_acquire); }
 int rows() { return shown_rows.load(std::memory_order_acquire); }
 } // namespace video_output

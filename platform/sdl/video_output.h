@@ -9,7 +9,6 @@ namespace video_output {
 
 // The TV format the console reports (VI_NTSC, VI_PAL or VI_MPAL).
 void set_tv_mode(uint32_t mode);
-uint32_t tv_mode();
 
 // Whether the framebuffer is shown (else the output is black), and its rows.
 bool on();

@@ -47,7 +47,6 @@ void open(const char *path)
     setvbuf(out, buffer, _IOFBF, sizeof buffer);
 }
 
-bool enabled() { return out != nullptr; }
 
 void flush_text()
 {

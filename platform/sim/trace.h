@@ -5,7 +5,6 @@
 namespace trace {
 
 void open(const char *path);
-bool enabled();
 // One line at the current virtual time.
 void event(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 // Text the program wrote; consecutive writes between two platform

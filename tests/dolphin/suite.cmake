@@ -24,17 +24,7 @@ if(NOT TAVLO_DOLPHIN_NOGUI)
                  "(install dolphin-emu, see scripts/debian-packages.txt)")
 endif()
 
-set(dolphin_tests
-  Attract.test_boot_shows_title_start_prompt_and_pads_clockwise
-  Attract.test_fields_and_sleeps_on_the_emulated_timebase
-  Attract.test_sticks_change_the_pace
-  Attract.test_without_a_controller_nothing_moves
-  Modes.test_pal_528_lines_at_50_fields
-  Game.test_sequence_is_the_host_library_s_for_the_clock_second
-  Game.test_repeating_the_sequence_wins
-  Game.test_wrong_press_shows_the_expected_pad_and_loses
-  Exits.test_start_at_a_frame_s_end_returns_to_the_loader
-  Exits.test_reset_prints_reset_and_returns_to_the_loader)
+tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_console dolphin_tests)
 foreach(test IN LISTS dolphin_tests)
   add_test(NAME dolphin.${test}
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test})

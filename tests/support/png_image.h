@@ -1,4 +1,4 @@
-// snapshot_image.h -- read a snapshot back, and the RGB a picture word shows
+// png_image.h -- read a snapshot back, and the RGB a picture word shows
 #pragma once
 #include "ycbcr.h"
 

@@ -14,22 +14,11 @@ if(TARGET tavlo)
   target_link_libraries(window_unit_tests PRIVATE tavlo_platform_sdl GTest::gtest_main tavlo_warnings)
   gtest_discover_tests(window_unit_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX window.)
 
-  set(window_cases
-    WindowTest.test_title_attract_pads_and_prompt
-    WindowTest.test_pal_picture_keeps_four_by_three
-    WindowTest.test_resized_window_keeps_four_by_three
-    WindowTest.test_full_screen_with_f11_and_alt_enter
-    WindowTest.test_a_starts_a_game_and_prints_its_sequence
-    WindowTest.test_reset_prints_reset_and_leaves
-    WindowTest.test_start_alone_leaves_quietly
-    WindowTest.test_closing_the_window_during_the_loss_display_ends_at_once
-    WindowTest.test_sigterm_during_the_loss_display_ends_at_once
-    WindowTest.test_ctrl_c_during_the_loss_display_ends_at_once
-    NoDisplayTest.test_without_a_display_one_line_and_status_1)
+  tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} window_test window_cases)
   foreach(case ${window_cases})
     add_test(NAME window.${case}
              COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/window_test.py -v ${case})
     set_tests_properties(window.${case} PROPERTIES TIMEOUT 180
-      ENVIRONMENT "TAVLO=$<TARGET_FILE:tavlo>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CLOSE_WINDOW=$<TARGET_FILE:close_window>")
+      ENVIRONMENT "TAVLO=$<TARGET_FILE:tavlo>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CLOSE_WINDOW=$<TARGET_FILE:close_window>;PYTHONDONTWRITEBYTECODE=1")
   endforeach()
 endif()

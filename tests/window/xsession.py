@@ -7,7 +7,6 @@ lists of rows of (r, g, b) tuples.
 import os
 import re
 import select
-import signal
 import struct
 import subprocess
 import tempfile
@@ -247,7 +246,3 @@ def sim_frames(times, script="", args=()):
     cmd += ["--until", f"{int((max(times, default=0) + 1) * 1e6)}us"]
     run = subprocess.run(cmd, capture_output=True, text=True, timeout=120, check=True)
     return [read_png(p) for p in paths], run.stdout
-
-
-def terminate(proc, sig=signal.SIGTERM):
-    proc.send_signal(sig)
