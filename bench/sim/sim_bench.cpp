@@ -1,5 +1,5 @@
-// One whole won game on the simulated console, with and without the trace,
-// against the floor it cannot beat: the picture copies that game makes,
+// One whole won game on the simulated console, with and without the trace
+// and the sound file, against the floor it cannot beat: the picture copies that game makes,
 // done alone with the game's own drawpic, and the same bytes with memcpy.
 //
 // The copies are read from a won game's trace: in such a game every copy
@@ -47,11 +47,13 @@ const std::string scratch = [] {
 
 // Run tavlo-sim to the end of a won game; its console text is dropped.
 // Adds the processor time it took to *cpu_s. False if it failed.
-bool play(bool with_trace, double *cpu_s = nullptr)
+bool play(bool with_trace, double *cpu_s = nullptr, bool with_audio = false)
 {
     std::vector<std::string> args = {TAVLO_SIM, "--autoplay", "win"};
     if (with_trace)
         args.insert(args.end(), {"--trace", scratch + "/trace.txt"});
+    if (with_audio)
+        args.insert(args.end(), {"--audio", scratch + "/sound.wav"});
     std::vector<char *> argv;
     for (auto &a : args)
         argv.push_back(a.data());
@@ -101,18 +103,24 @@ const won_game &the_game()
 
 void whole_won_game(benchmark::State &state)
 {
-    const bool with_trace = state.range(0) != 0;
+    const bool with_trace = state.range(0) != 0, with_audio = state.range(1) != 0;
     const won_game &g = the_game();
     double cpu_s = 0;
     for (auto _ : state)
-        if (!play(with_trace, &cpu_s))
+        if (!play(with_trace, &cpu_s, with_audio))
             state.SkipWithError("tavlo-sim failed");
     state.counters["simulated/wall"] = benchmark::Counter(g.simulated_s, benchmark::Counter::kIsIterationInvariantRate);
     // The game runs in its own process: its processor time, per game.
     state.counters["game_cpu_ms"] = benchmark::Counter(cpu_s * 1e3, benchmark::Counter::kAvgIterations);
-    state.SetLabel(with_trace ? "trace on" : "trace off");
+    state.SetLabel(std::string(with_trace ? "trace on" : "trace off") + (with_audio ? ", sound file" : ""));
 }
-BENCHMARK(whole_won_game)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(whole_won_game)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 std::vector<uint32_t> &framebuffer()
 {

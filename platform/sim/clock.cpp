@@ -3,6 +3,7 @@
 #include "screen_watch.h"
 #include "sim.h"
 #include "snapshot.h"
+#include "sound_watch.h"
 #include "console_stream.h"
 #include "trace.h"
 
@@ -89,7 +90,8 @@ void advance_to(int64_t t)
         const int64_t field_at = field_boundary(static_cast<int64_t>(field_count) + 1);
         const int64_t event_at = next_event < events.size() ? events[next_event].at : INT64_MAX;
         const int64_t limit = config().until;
-        const int64_t at = std::min({field_at, event_at, limit});
+        const int64_t sound_at = sound_watch::next_change() >= 0 ? sound_watch::next_change() : INT64_MAX;
+        const int64_t at = std::min({field_at, event_at, limit, sound_at});
         if (at > t)
             break;
         time_now = at;
@@ -98,6 +100,8 @@ void advance_to(int64_t t)
             apply(events[next_event++]);
         else if (field_at == at)
             field_boundary_reached();
+        else if (sound_at == at)
+            sound_watch::check(); // the buzz ends inside a sleep
         else
             finish("end until");
     }
@@ -108,6 +112,7 @@ void platform_call()
 {
     trace::flush_text();
     screen_watch::check();
+    sound_watch::check();
 }
 
 controller &pad0() { return port0; }

@@ -40,6 +40,8 @@ const char *usage()
            "                       with --autoplay, --until defaults to N x 600s\n"
            "  --timeline FILE.svg  draw what the board area and the message line showed\n"
            "                       over time, with the sleeps, the buttons and the text\n"
+           "  --audio FILE.wav     write what is heard over the whole run, in virtual\n"
+           "                       time: 48 kHz, 16-bit mono\n"
            "  --help               this text\n"
            "\n"
            "The run ends when the game leaves for the loader (Start or Reset), at the\n"
@@ -56,6 +58,8 @@ const char *usage()
            "  show AREA PICTURE    what an area (title, board, message) now shows: a\n"
            "                       picture's name, black or other (an all-black message\n"
            "                       line is blanktext)\n"
+           "  sound CUE            what is heard from now on: red, green, yellow, blue\n"
+           "                       (a lit pad's tone), buzz (the loss) or off\n"
            "  exit loader          the game left for the loader\n"
            "  end script|until|autoplay\n"
            "                       the run ended at the script's end, the time limit, or\n"
@@ -144,6 +148,8 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
             games_given = true;
         } else if (opt == "--timeline") {
             s.timeline_path = value;
+        } else if (opt == "--audio") {
+            s.audio_path = value;
         } else {
             error = "unknown option '" + opt + "'";
             return false;

@@ -35,6 +35,7 @@ struct settings {
     std::string autoplay;                  // empty: no player; else win or lose:R:K
     int games = 1;                         // games the player plays
     std::string timeline_path;             // empty: no timeline picture
+    std::string audio_path;                // empty: no sound file
 };
 
 settings &config();

@@ -8,6 +8,7 @@
 #include "player.h"
 #include "script.h"
 #include "sim.h"
+#include "sound_watch.h"
 #include "timeline.h"
 #include "trace.h"
 
@@ -32,6 +33,8 @@ extern "C" int __wrap_main(int argc, char **argv)
         timeline::arrange(sim::config().timeline_path);
     if (!sim::config().trace_path.empty())
         trace::open(sim::config().trace_path.c_str());
+    if (!sim::config().audio_path.empty())
+        sound_watch::record(sim::config().audio_path.c_str());
     if (!sim::config().autoplay.empty()) {
         player::plan plan;
         std::string unused;

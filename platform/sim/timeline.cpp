@@ -29,6 +29,12 @@ constexpr look looks[] = {
     {"black", "black", "#000", "#ccc"},            {"other", "other", "#ff00ff", "#000"},
 };
 
+// How each sound's band looks: the pad's colour, the buzz dark red.
+constexpr look sound_looks[] = {
+    {"red", "red", "#d86f6e", "#000"},     {"green", "green", "#73de73", "#000"}, {"yellow", "yellow", "#d5d77b", "#000"},
+    {"blue", "blue", "#6061d4", "#fff"},   {"buzz", "buzz", "#7a1010", "#fff"},   {"off", "", "#f4f4f4", "#000"},
+};
+
 const look &look_of(const std::string &picture)
 {
     for (const look &l : looks)
@@ -42,14 +48,16 @@ struct band {
     std::string picture;
 };
 
+// Bands of an area's "show" lines, or of the "sound" lines for area "sound".
 std::vector<band> bands_of(const std::vector<line> &trace, const std::string &area, const std::string &initial,
                            int64_t end)
 {
     std::vector<band> v{{0, end, initial}};
     for (const line &l : trace) {
-        if (l.event != "show" || l.args.rfind(area + " ", 0) != 0)
+        const bool sound = area == "sound";
+        if (sound ? l.event != "sound" : l.event != "show" || l.args.rfind(area + " ", 0) != 0)
             continue;
-        const std::string picture = l.args.substr(area.size() + 1);
+        const std::string picture = sound ? l.args : l.args.substr(area.size() + 1);
         if (l.at == v.back().from)
             v.back().picture = picture;
         else {
@@ -165,7 +173,11 @@ private:
 void lane(svg &g, const std::vector<band> &bands, double y, double h, const std::string &area)
 {
     for (const band &b : bands) {
-        const look &l = look_of(b.picture);
+        const look *sound = nullptr;
+        for (const look &s : sound_looks)
+            if (area == "sound" && b.picture == s.picture)
+                sound = &s;
+        const look &l = sound ? *sound : look_of(b.picture);
         const double x0 = g.x(b.from), w = g.x(b.to) - x0;
         g.rect(x0, y, w, h, l.fill,
                area + " " + b.picture + ": " + seconds(b.from) + " to " + seconds(b.to) + " (" + duration(b.to - b.from) + ")");
@@ -195,12 +207,12 @@ bool write_svg(const std::vector<line> &trace, const std::string &path)
 {
     const int64_t end = trace.empty() ? 0 : trace.back().at;
     svg g(end);
-    const double board_y = 40, message_y = 90, sleep_y = 140, scan_y = 180, text_y = 220, axis_y = 250;
+    const double board_y = 40, message_y = 90, sound_y = 140, sleep_y = 170, scan_y = 210, text_y = 250, axis_y = 280;
     const double lane_h = 40;
 
-    const char *labels[] = {"board", "message line", "sleeps", "buttons", "console"};
-    const double label_y[] = {board_y, message_y, sleep_y, scan_y, text_y};
-    for (int k = 0; k < 5; k++)
+    const char *labels[] = {"board", "message line", "sound", "sleeps", "buttons", "console"};
+    const double label_y[] = {board_y, message_y, sound_y, sleep_y, scan_y, text_y};
+    for (int k = 0; k < 6; k++)
         g.text(10, label_y[k] + (k < 2 ? 24 : 14), labels[k], "#000", "start", 12);
 
     // The time axis, in seconds: a tick step that leaves room for its label.
@@ -224,6 +236,7 @@ bool write_svg(const std::vector<line> &trace, const std::string &path)
 
     lane(g, bands_of(trace, "board", "black", end), board_y, lane_h, "board");
     lane(g, bands_of(trace, "message", "blanktext", end), message_y, lane_h, "message");
+    lane(g, bands_of(trace, "sound", "off", end), sound_y, 20, "sound");
 
     // Sleeps: alternate shades so that neighbours stay apart. A run of
     // sleeps too short to see one by one (the attract mode's polls) is one

@@ -2,7 +2,7 @@
 //
 // From the trace, an SVG with one lane for the board area and one for the
 // message line, each a row of coloured bands, one band per picture shown;
-// below them the game's sleeps, the buttons its scans saw, and the console
+// below them a band of what is heard, the game's sleeps, the buttons its scans saw, and the console
 // text, on a time axis in seconds. Every band carries its exact times as a
 // tooltip.
 #pragma once

@@ -4,6 +4,7 @@
 #include "screen_watch.h"
 #include "sim.h"
 #include "snapshot.h"
+#include "sound_watch.h"
 #include "trace.h"
 
 namespace {
@@ -34,6 +35,7 @@ void VIDEO_Flush(void)
         // The output shows the framebuffer from here on.
         snapshot::output_on();
         screen_watch::start();
+        sound_watch::start();
     }
 }
 

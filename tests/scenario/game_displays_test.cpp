@@ -84,11 +84,14 @@ TEST_P(loss, lights_the_expected_pad_with_the_message_for_15_s)
     EXPECT_TRUE(lit_episodes(r, b, b + 1).size() == 1) << k.what;
 
     const auto want = loss_display(b, pressed_board, board_of(expected));
-    // The wrong press's scan is the display iteration's only one.
+    // The wrong press's scan is the display iteration's only one. What is
+    // heard has tests of its own.
     std::vector<trace_line> seen;
     size_t scans = 0;
     for (const trace_line &t : slice(r, b, want.back().at))
-        if (t.event != "scan")
+        if (t.event == "sound")
+            continue;
+        else if (t.event != "scan")
             seen.push_back(t);
         else
             scans++;
@@ -157,7 +160,7 @@ TEST(win, flashes_the_last_colour_ten_times_then_shows_the_first_and_returns_to_
     const auto want = win_display(b, board_of(seq[14]), board_of(seq[0]));
     std::vector<trace_line> seen;
     for (const trace_line &t : slice(r, b, want.back().at))
-        if (t.event != "scan")
+        if (t.event != "scan" && t.event != "sound")
             seen.push_back(t);
     EXPECT_EQ(seen, want);
     EXPECT_EQ(r.only("show", "message youwin").size(), 1u);

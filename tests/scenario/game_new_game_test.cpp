@@ -53,7 +53,7 @@ TEST_P(new_game, begins_with_the_first_round_at_its_slowest)
     // The title may show the console's text over it: not this test's concern.
     std::vector<trace_line> seen;
     for (auto t = first; t != r.trace.end() && seen.size() < expected.size(); ++t)
-        if (t->args.rfind("title ", 0) != 0)
+        if (t->args.rfind("title ", 0) != 0 && t->event != "sound")
             seen.push_back(*t);
     EXPECT_EQ(seen, expected) << k.what;
 }

@@ -152,4 +152,20 @@ TEST(timeline, of_a_lost_game_has_a_band_per_picture_as_the_trace_shows_them)
     EXPECT_EQ(tooltips(svg, "sleep 1 s from " + seconds(from - loss_pause)).size(), 1u);
 }
 
+TEST(timeline, has_a_band_per_sound_as_the_trace_hears_it)
+{
+    const sim_result r = run_sim("", {"--autoplay", "lose:2:1", "--timeline", "lost.svg"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string svg = read_file(r.dir + "/lost.svg");
+    const auto sounds = r.only("sound");
+    const auto bands = tooltips(svg, "sound ");
+    ASSERT_EQ(bands.size(), sounds.size() + 1); // one more: the silence before the first
+    for (size_t n = 0; n < sounds.size(); n++) {
+        const int64_t to = n + 1 < sounds.size() ? sounds[n + 1].at : r.last().at;
+        EXPECT_EQ(bands[n + 1].substr(0, bands[n + 1].find(" (")),
+                  "sound " + sounds[n].args + ": " + seconds(sounds[n].at) + " to " + seconds(to));
+    }
+    EXPECT_EQ(tooltips(svg, "sound buzz").size(), 1u);
+}
+
 } // namespace

@@ -59,7 +59,7 @@ TEST(help, documents_options_script_format_and_trace)
     const sim_result r = run_sim("", {"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char *needle : {"--script FILE", "--tv MODE", "--clock SECONDS", "--until TIME", "--trace FILE",
-                               "--snapshot TIME=FILE.png", "--autoplay", "--games", "--timeline", "Script format", "Example:", "show AREA PICTURE", "exit loader"})
+                               "--snapshot TIME=FILE.png", "--autoplay", "--games", "--timeline", "--audio FILE.wav", "Script format", "Example:", "show AREA PICTURE", "sound CUE", "exit loader"})
         EXPECT_NE(r.out.find(needle), std::string::npos) << needle;
 }
 
