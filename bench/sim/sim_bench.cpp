@@ -45,15 +45,23 @@ const std::string scratch = [] {
     return std::string(mkdtemp(dir) ? dir : "/tmp");
 }();
 
+// The sound file (22 MB for a won game) goes to memory where the host has
+// a memory file system: the figure is the program's, not the disk's.
+const std::string sound_dir = [] {
+    char dir[] = "/dev/shm/sim-bench-XXXXXX";
+    return access("/dev/shm", W_OK) == 0 && mkdtemp(dir) ? std::string(dir) : scratch;
+}();
+
 // Run tavlo-sim to the end of a won game; its console text is dropped.
 // Adds the processor time it took to *cpu_s. False if it failed.
-bool play(bool with_trace, double *cpu_s = nullptr, bool with_audio = false)
+// audio: 0 none, 1 a sound file, 2 the sound rendered and thrown away.
+bool play(bool with_trace, double *cpu_s = nullptr, int audio = 0)
 {
     std::vector<std::string> args = {TAVLO_SIM, "--autoplay", "win"};
     if (with_trace)
         args.insert(args.end(), {"--trace", scratch + "/trace.txt"});
-    if (with_audio)
-        args.insert(args.end(), {"--audio", scratch + "/sound.wav"});
+    if (audio)
+        args.insert(args.end(), {"--audio", audio == 1 ? sound_dir + "/sound.wav" : "/dev/null"});
     std::vector<char *> argv;
     for (auto &a : args)
         argv.push_back(a.data());
@@ -103,20 +111,23 @@ const won_game &the_game()
 
 void whole_won_game(benchmark::State &state)
 {
-    const bool with_trace = state.range(0) != 0, with_audio = state.range(1) != 0;
+    const bool with_trace = state.range(0) != 0;
+    const int audio = static_cast<int>(state.range(1));
     const won_game &g = the_game();
     double cpu_s = 0;
     for (auto _ : state)
-        if (!play(with_trace, &cpu_s, with_audio))
+        if (!play(with_trace, &cpu_s, audio))
             state.SkipWithError("tavlo-sim failed");
     state.counters["simulated/wall"] = benchmark::Counter(g.simulated_s, benchmark::Counter::kIsIterationInvariantRate);
     // The game runs in its own process: its processor time, per game.
     state.counters["game_cpu_ms"] = benchmark::Counter(cpu_s * 1e3, benchmark::Counter::kAvgIterations);
-    state.SetLabel(std::string(with_trace ? "trace on" : "trace off") + (with_audio ? ", sound file" : ""));
+    state.SetLabel(std::string(with_trace ? "trace on" : "trace off") +
+                   (audio == 1 ? ", sound file" : audio == 2 ? ", sound to /dev/null" : ""));
 }
 BENCHMARK(whole_won_game)
     ->Args({1, 0})
     ->Args({0, 0})
+    ->Args({0, 2})
     ->Args({0, 1})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
@@ -176,21 +187,27 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double with_trace = wall_["whole_won_game/1/real_time"], without = wall_["whole_won_game/0/real_time"];
+        const double with_trace = wall_["whole_won_game/1/0/real_time"], without = wall_["whole_won_game/0/0/real_time"];
+        const double sound = wall_["whole_won_game/0/1/real_time"], both = wall_["whole_won_game/1/1/real_time"];
+        const double rendered = wall_["whole_won_game/0/2/real_time"], cpu_rendered = cpu_["whole_won_game/0/2/real_time"];
         const double drawpic_s = wall_["copies_with_drawpic/real_time"], memcpy_s = wall_["copies_with_memcpy/real_time"];
         if (drawpic_s <= 0 || memcpy_s <= 0)
             return;
         const won_game &g = the_game();
-        const double cpu_on = cpu_["whole_won_game/1/real_time"], cpu_off = cpu_["whole_won_game/0/real_time"];
+        const double cpu_on = cpu_["whole_won_game/1/0/real_time"], cpu_off = cpu_["whole_won_game/0/0/real_time"];
+        const double cpu_sound = cpu_["whole_won_game/0/1/real_time"], cpu_both = cpu_["whole_won_game/1/1/real_time"];
         const double cpu_drawpic = cpu_["copies_with_drawpic/real_time"], cpu_memcpy = cpu_["copies_with_memcpy/real_time"];
-        printf("\nA won game: %zu picture copies, %.1f MB, %.1f s simulated\n", g.copies.size(),
-               static_cast<double>(g.bytes) / 1e6, g.simulated_s);
-        printf("                        wall    processor\n");
-        printf("game/copies, trace on:  %5.2f   %5.2f\n", with_trace / drawpic_s, cpu_on / cpu_drawpic);
-        printf("game/copies, trace off: %5.2f   %5.2f\n", without / drawpic_s, cpu_off / cpu_drawpic);
-        printf("drawpic/memcpy:         %5.2f   %5.2f\n", drawpic_s / memcpy_s, cpu_drawpic / cpu_memcpy);
-        printf("simulated/wall:         %.0f (trace on), %.0f (trace off)\n", g.simulated_s / with_trace,
-               g.simulated_s / without);
+        printf("\nA won game: %zu picture copies, %.1f MB, %.1f s simulated; sound file in %s\n", g.copies.size(),
+               static_cast<double>(g.bytes) / 1e6, g.simulated_s, sound_dir.c_str());
+        printf("                                    wall    processor\n");
+        printf("game/copies, trace on:              %5.2f   %5.2f\n", with_trace / drawpic_s, cpu_on / cpu_drawpic);
+        printf("game/copies, trace off:             %5.2f   %5.2f\n", without / drawpic_s, cpu_off / cpu_drawpic);
+        printf("game/copies, sound to /dev/null:    %5.2f   %5.2f\n", rendered / drawpic_s, cpu_rendered / cpu_drawpic);
+        printf("game/copies, sound file:            %5.2f   %5.2f\n", sound / drawpic_s, cpu_sound / cpu_drawpic);
+        printf("game/copies, trace and sound file:  %5.2f   %5.2f\n", both / drawpic_s, cpu_both / cpu_drawpic);
+        printf("drawpic/memcpy:                     %5.2f   %5.2f\n", drawpic_s / memcpy_s, cpu_drawpic / cpu_memcpy);
+        printf("simulated/wall:                     %.0f (trace on), %.0f (trace off), %.0f (sound file)\n",
+               g.simulated_s / with_trace, g.simulated_s / without, g.simulated_s / sound);
     }
 
 private:
@@ -209,5 +226,8 @@ int main(int argc, char **argv)
     ratios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    unlink((sound_dir + "/sound.wav").c_str());
+    if (sound_dir != scratch)
+        rmdir(sound_dir.c_str());
     return 0;
 }

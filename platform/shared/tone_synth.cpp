@@ -106,16 +106,18 @@ void tone_synth::set(sound_cue cue) { wanted_ = cue; }
 
 void tone_synth::render(int16_t *out, size_t frames)
 {
-    for (size_t n = 0; n < frames; n++) {
-        if (voice_ != wanted_) {
+    const sound_cue wanted = wanted_;
+    size_t n = 0;
+    while (n < frames) {
+        if (voice_ != wanted) {
             if (gain_ == 0) {
                 // Silent: the next sound starts at phase 0, where it crosses zero.
-                voice_ = wanted_;
+                voice_ = wanted;
                 phase_ = 0;
                 step_ = step_for(voice_);
-            } else if (wanted_ != sound_cue::off && voice_ != sound_cue::buzz && wanted_ != sound_cue::buzz) {
+            } else if (wanted != sound_cue::off && voice_ != sound_cue::buzz && wanted != sound_cue::buzz) {
                 // One pad's tone to another's: same waveform, the phase runs on.
-                voice_ = wanted_;
+                voice_ = wanted;
                 step_ = step_for(voice_);
             }
         }
@@ -124,17 +126,31 @@ void tone_synth::render(int16_t *out, size_t frames)
                 out[n] = 0;
             return;
         }
-        // Fade in towards the wanted sound, out when something else is wanted.
-        if (voice_ == wanted_)
-            gain_ = full_gain - gain_ > gain_step_ ? gain_ + gain_step_ : full_gain;
-        else
-            gain_ = gain_ > gain_step_ ? gain_ - gain_step_ : 0;
-
         const int16_t *t = table_of(voice_).v;
-        const uint32_t k = phase_ >> (32 - table_bits);
-        const int32_t frac = static_cast<int32_t>((phase_ >> (17 - table_bits)) & 0x7FFF);
-        const int32_t s = t[k] + (((t[k + 1] - t[k]) * frac) >> 15);
-        out[n] = static_cast<int16_t>((s * static_cast<int32_t>(gain_ >> 15)) >> 15);
-        phase_ += step_;
+        auto sample = [t](uint32_t phase) {
+            const uint32_t k = phase >> (32 - table_bits);
+            const int32_t frac = static_cast<int32_t>((phase >> (17 - table_bits)) & 0x7FFF);
+            return t[k] + (((t[k + 1] - t[k]) * frac) >> 15);
+        };
+        if (voice_ == wanted && gain_ == full_gain) {
+            // Steady: the waveform as it stands.
+            for (; n < frames; n++, phase_ += step_)
+                out[n] = static_cast<int16_t>(sample(phase_));
+            return;
+        }
+        // Fading in towards the wanted sound, or out when something else is
+        // wanted, until the fade ends.
+        const bool rising = voice_ == wanted;
+        for (; n < frames; n++, phase_ += step_) {
+            if (rising)
+                gain_ = full_gain - gain_ > gain_step_ ? gain_ + gain_step_ : full_gain;
+            else
+                gain_ = gain_ > gain_step_ ? gain_ - gain_step_ : 0;
+            out[n] = static_cast<int16_t>((sample(phase_) * static_cast<int32_t>(gain_ >> 15)) >> 15);
+            if (gain_ == 0 || gain_ == full_gain) {
+                n++, phase_ += step_;
+                break;
+            }
+        }
     }
 }

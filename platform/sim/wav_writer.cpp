@@ -1,5 +1,7 @@
 #include "wav_writer.h"
 
+#include <bit>
+
 namespace {
 
 void put32(uint8_t *p, uint32_t v)
@@ -41,6 +43,7 @@ bool wav_writer::open(const char *path, int rate_hz)
     file_ = fopen(path, "wb");
     if (!file_)
         return false;
+    setvbuf(file_, nullptr, _IOFBF, 1 << 20);
     uint8_t h[44];
     header(h, rate_hz, 0);
     failed_ = fwrite(h, 1, sizeof h, file_) != sizeof h;
@@ -53,6 +56,11 @@ void wav_writer::write(const int16_t *frames, size_t n)
 {
     if (!file_)
         return;
+    if constexpr (std::endian::native == std::endian::little) {
+        failed_ |= fwrite(frames, 2, n, file_) != n;
+        frames_ += n;
+        return;
+    }
     uint8_t bytes[4096];
     while (n > 0) {
         const size_t chunk = n < sizeof bytes / 2 ? n : sizeof bytes / 2;
