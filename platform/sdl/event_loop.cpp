@@ -39,6 +39,10 @@ void on_key(const SDL_KeyboardEvent &e)
     if (e.type == SDL_KEYDOWN) {
         if (e.repeat)
             return;
+        if (is_quit_key(key)) {
+            stop(0);
+            return;
+        }
         if (is_fullscreen_key(key, e.keysym.mod)) {
             screen::toggle_fullscreen();
             return;

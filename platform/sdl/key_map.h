@@ -9,6 +9,8 @@
 pad_control control_for_key(SDL_Keycode key);
 // R, or Backspace: the console's Reset button.
 bool is_reset_key(SDL_Keycode key);
+// Esc: ends the program at once, as closing the window does.
+bool is_quit_key(SDL_Keycode key);
 // F11, or Enter with Alt held: full screen on or off.
 bool is_fullscreen_key(SDL_Keycode key, uint16_t mod);
 

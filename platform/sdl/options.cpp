@@ -14,14 +14,16 @@ const char *usage()
            "Keys:\n"
            "  A, B, X, Y           the controller's A, B, X and Y buttons\n"
            "                       (Y red, X green, B blue, A yellow; A starts a game)\n"
-           "  Enter                Start: leaves the game\n"
+           "  Enter                Start: leaves the program in a game; on the title\n"
+           "                       screen only when pressed as a pad's turn ends\n"
            "  Up, Down             the main stick pushed up or down (in the attract\n"
            "                       mode, faster or slower)\n"
            "  R, Backspace         the console's Reset button: prints RESET! and leaves\n"
            "  F11, Alt+Enter       full screen on or off\n"
+           "  Esc                  ends the program at once, as closing the window does\n"
            "A game controller, plugged in before or during play, works too: its A, B,\n"
            "X, Y and Start buttons, and both sticks up and down.\n"
-           "Closing the window, Ctrl+C or SIGTERM ends the program at once.\n"
+           "Esc, closing the window, Ctrl+C or SIGTERM end the program at once, always.\n"
            "\n"
            "Options:\n"
            "  --tv ntsc|pal|mpal   the console's TV format (default ntsc): 480 rows at\n"
@@ -34,7 +36,8 @@ const char *usage()
            "\n"
            "The console's text is copied to standard output. The exit status is 0 when\n"
            "the game leaves or the window is closed, 1 when no window can be opened\n"
-           "(tavlo-sim runs the game without a display), 2 for a bad option.\n";
+           "(build/platform/sim/tavlo-sim runs the game without a display), 2 for a\n"
+           "bad option.\n";
 }
 
 bool parse(int argc, char **argv, settings &s, std::string &error)

@@ -91,14 +91,19 @@ void prefer_real_displays()
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
 }
 
+// What stands in the way of a window, in the user's terms (the video
+// driver's message names the last driver tried, which tells them nothing).
 std::string missing_display()
 {
     const char *x = getenv("DISPLAY");
     const char *wayland = getenv("WAYLAND_DISPLAY");
     if (!x && !wayland)
-        return "no display to open a window on: DISPLAY is not set";
+        return "no display to open a window on (DISPLAY is not set)";
     return std::string("cannot open a window on the display ") + (x ? x : wayland);
 }
+
+// The simulated console, as the README names it from the repository's root.
+constexpr const char *without_display = "build/platform/sim/tavlo-sim runs the game without one";
 
 [[noreturn]] void finish(int status)
 {
@@ -141,8 +146,7 @@ extern "C" int __wrap_main(int argc, char **argv)
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     prefer_real_displays();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        fprintf(stderr, "tavlo: %s (%s); tavlo-sim runs the game without one\n", missing_display().c_str(),
-                SDL_GetError());
+        fprintf(stderr, "tavlo: %s; %s\n", missing_display().c_str(), without_display);
         finish(1);
     }
     // On X11 the window's pixels go straight to the server.
@@ -151,7 +155,7 @@ extern "C" int __wrap_main(int argc, char **argv)
     timing_log::mark("sdl-init");
     const bool pal = opts.tv_mode == VI_PAL;
     if (!screen::open(opts.scale, pal ? 528 : 480, error)) {
-        fprintf(stderr, "tavlo: cannot open a window (%s); tavlo-sim runs the game without one\n", error.c_str());
+        fprintf(stderr, "tavlo: cannot open a window (%s); %s\n", error.c_str(), without_display);
         finish(1);
     }
     timing_log::mark("window");

@@ -66,7 +66,7 @@ TEST(Options, HelpListsTheKeys)
     EXPECT_TRUE(parse({"--help"}, s, error));
     EXPECT_TRUE(s.help);
     const std::string text = options::usage();
-    for (const char *key : {"A, B, X, Y", "Enter", "Up, Down", "R, Backspace", "F11, Alt+Enter", "--tv", "--scale"})
+    for (const char *key : {"A, B, X, Y", "Enter", "Up, Down", "R, Backspace", "F11, Alt+Enter", "Esc", "--tv", "--scale"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 

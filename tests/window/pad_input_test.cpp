@@ -29,6 +29,8 @@ TEST(KeyMap, ResetAndFullScreenKeys)
     EXPECT_TRUE(is_reset_key(SDLK_r));
     EXPECT_TRUE(is_reset_key(SDLK_BACKSPACE));
     EXPECT_FALSE(is_reset_key(SDLK_RETURN));
+    EXPECT_TRUE(is_quit_key(SDLK_ESCAPE));
+    EXPECT_FALSE(is_quit_key(SDLK_RETURN));
     EXPECT_TRUE(is_fullscreen_key(SDLK_F11, KMOD_NONE));
     EXPECT_TRUE(is_fullscreen_key(SDLK_RETURN, KMOD_LALT));
     EXPECT_TRUE(is_fullscreen_key(SDLK_RETURN, KMOD_RALT));

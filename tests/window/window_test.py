@@ -190,6 +190,9 @@ class WindowTest(unittest.TestCase):
     def test_ctrl_c_during_the_loss_display_ends_at_once(self):
         self.lose_and_end(lambda t: t.proc.send_signal(signal.SIGINT))
 
+    def test_escape_during_the_loss_display_ends_at_once(self):
+        self.lose_and_end(lambda t: t.tap("Escape"))
+
 
 class NoDisplayTest(unittest.TestCase):
     def test_without_a_display_one_line_and_status_1(self):
@@ -206,7 +209,8 @@ class NoDisplayTest(unittest.TestCase):
                 lines = run.stderr.splitlines()
                 self.assertEqual(len(lines), 1, run.stderr)
                 self.assertIn("DISPLAY is not set" if display is None else f"display {dead}", lines[0])
-                self.assertIn("tavlo-sim runs the game without one", lines[0])
+                self.assertIn("; build/platform/sim/tavlo-sim runs the game without one", lines[0])
+                self.assertNotIn("KMSDRM", lines[0])
 
 
 if __name__ == "__main__":
