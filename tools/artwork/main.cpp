@@ -1,6 +1,8 @@
-// main.cpp -- artwork: draws the game's ten pictures and writes their words and PNG exports
+// main.cpp -- artwork: draws the game's ten pictures and writes their words and PNG exports,
+// and the disc's banner picture
 //
-// Usage: artwork WORDS_DIR PNG_DIR VERSION
+// Usage: artwork WORDS_DIR PNG_DIR VERSION [BANNER.png]
+#include "banner.h"
 #include "board.h"
 #include "export.h"
 #include "texts.h"
@@ -12,8 +14,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s WORDS_DIR PNG_DIR VERSION\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s WORDS_DIR PNG_DIR VERSION [BANNER.png]\n", argv[0]);
         return 2;
     }
     try {
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
             write_words(p, words_dir);
             write_png(p, png_dir);
         }
+        if (argc == 5)
+            write_banner(all.front(), argv[4]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artwork: %s\n", e.what());
         return 1;

@@ -8,7 +8,6 @@ namespace artwork {
 
 namespace {
 
-constexpr colour title_ink{109, 126, 142};  // bluish grey
 constexpr colour message_ink{66, 114, 176}; // medium blue
 
 // Capitals from row 4 down to the baseline under row 24.

@@ -1,0 +1,63 @@
+// discimage -- write the console's disc image from the program, our
+// apploader and the banner picture
+//
+// Usage: discimage PROGRAM.dol APPLOADER.bin BANNER.png VERSION OUTPUT.iso
+#include "banner.h"
+#include "disc.h"
+#include "png_read.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The disc's identity: an American disc, so that a console of that region
+// and emulators take it as NTSC.
+const disc::identity tavlo_disc{"GTVE", "TD", "tavlo", "2026/12/21", 1};
+
+bool read_file(const char *name, std::vector<uint8_t> &bytes)
+{
+    std::ifstream in(name, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+int fail(const std::string &why)
+{
+    std::fprintf(stderr, "discimage: %s\n", why.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: discimage PROGRAM.dol APPLOADER.bin BANNER.png VERSION OUTPUT.iso\n");
+        return 2;
+    }
+    std::vector<uint8_t> dol, apploader, pixels, banner, image;
+    if (!read_file(argv[1], dol))
+        return fail(std::string("cannot read ") + argv[1]);
+    if (!read_file(argv[2], apploader))
+        return fail(std::string("cannot read ") + argv[2]);
+    if (std::string why = disc::read_png_rgba(argv[3], disc::banner_width, disc::banner_height, pixels); !why.empty())
+        return fail(std::string(argv[3]) + ": " + why);
+    const disc::banner_texts texts{"tavlo", "tavlo developers", std::string("tavlo ") + argv[4], "tavlo developers",
+                                   "A colour-sequence memory game: watch the pads light up, then repeat them."};
+    if (std::string why = disc::make_banner(pixels, texts, banner); !why.empty())
+        return fail(why);
+    if (std::string why = disc::make_disc(tavlo_disc, dol, apploader, banner, image); !why.empty())
+        return fail(why);
+    std::ofstream out(argv[5], std::ios::binary);
+    out.write(reinterpret_cast<const char *>(image.data()), static_cast<std::streamsize>(image.size()));
+    out.close();
+    if (!out)
+        return fail(std::string("cannot write ") + argv[5]);
+    return 0;
+}
