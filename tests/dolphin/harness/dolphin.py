@@ -39,8 +39,13 @@ class Timeout(AssertionError):
 
 class Dolphin:
     def __init__(self, dol, elf_path, *, region='ntsc', controller=True, window=False,
-                 speed=0, rtc=None):
+                 speed=0, rtc=None, loader_entry=True):
+        """dol: the program, or the disc image. loader_entry=False: Dolphin
+        leaves no loader's return entry at 0x80001800 (it places none with
+        cheats on), as a console started from a disc has none; its
+        processor interface's log is kept then."""
         self.dol = dol
+        self.loader_entry = loader_entry
         self.symbols = elf.symbols(elf_path)
         self.window = window
         self.dir = tempfile.mkdtemp(prefix='tavlo-dolphin-')
@@ -62,6 +67,8 @@ class Dolphin:
         ]
         if rtc is not None:
             core += ['EnableCustomRTC = True', f'CustomRTCValue = {rtc}']
+        if not self.loader_entry:
+            core += ['EnableCheats = True']
         ini = core + [
             '[DSP]', 'Backend = No Audio Output',
             '[Interface]', 'ConfirmStop = False', 'UsePanicHandlers = False',
@@ -70,8 +77,10 @@ class Dolphin:
             '[Input]', 'BackgroundInput = True',
         ]
         self._file('Config/Dolphin.ini', '\n'.join(ini))
-        self._file('Config/Logger.ini', '[Logs]\nOSREPORT = True\n[Options]\nWriteToFile = True\n'
-                   'WriteToConsole = False\nVerbosity = 1\n')
+        # Processor interface lines are informational (level 4).
+        pi = '' if self.loader_entry else 'PI = True\n'
+        self._file('Config/Logger.ini', f'[Logs]\nOSREPORT = True\n{pi}[Options]\nWriteToFile = True\n'
+                   f'WriteToConsole = False\nVerbosity = {1 if self.loader_entry else 4}\n')
         self._file('Config/GCPadNew.ini', '[GCPad1]\nDevice = Pipe/0/pad0\n' + PAD_BINDINGS + '\n')
         os.mkfifo(os.path.join(self.dir, 'Pipes', 'pad0'))
         if self.window:
@@ -238,6 +247,16 @@ class Dolphin:
         except FileNotFoundError:
             return []
         return re.findall(r'\[OSREPORT\]: (.*)', text)
+
+    def reset_code_writes(self):
+        """The values written to the processor interface's reset register,
+        as Dolphin logs them (with loader_entry=False)."""
+        try:
+            with open(os.path.join(self.dir, 'Logs', 'dolphin.log'), errors='replace') as f:
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        return [int(v, 16) for v in re.findall(r'Wrote PI_RESET_CODE: ([0-9a-fA-F]+)', text)]
 
     def output(self):
         try:

@@ -1,0 +1,149 @@
+"""The disc image: what the console's menu and Dolphin's game list read of
+it, and the program it boots, played and left as the .dol is.
+
+Booted from a disc, a console has no loader to return to. Dolphin still
+places its own return entry at 0x80001800 (calling it ends the emulation),
+unless cheats are on: then the program puts its hot reset there, which
+writes 0 to the processor interface's reset register. Dolphin logs that
+write and does not reset: the console stays in the reset routine, its last
+picture on screen.
+"""
+import os
+import time
+import unittest
+
+from harness import dolphin
+from harness import disc as D
+from harness import pictures as P
+from harness import png
+from harness.dolphin import Dolphin
+from test_console import ConsoleTest, ELF, RTC
+import test_console
+
+ISO = os.environ.get('TAVLO_ISO', '')
+DOL = os.environ.get('TAVLO_DOL', '')
+BANNER_PNG = os.environ.get('TAVLO_BANNER_PNG', '')
+VERSION = os.environ.get('TAVLO_VERSION', '')
+
+
+class DiscImage(unittest.TestCase):
+    def setUp(self):
+        self.disc = D.Disc(ISO)
+
+    def test_header_names_the_game_and_holds_the_program(self):
+        d = self.disc
+        self.assertEqual((d.game_code, d.maker_code, d.name), ('GTVE', 'TD', 'tavlo'))
+        self.assertEqual(d.magic, 0xC2339F3D)
+        self.assertEqual(d.region, 1, 'an American disc: NTSC')
+        with open(DOL, 'rb') as f:
+            program = f.read()
+        self.assertEqual(d.data[d.dol_offset:d.dol_offset + len(program)], program)
+
+    def test_banner_file_shows_the_artwork_s_picture_name_and_maker(self):
+        self.assertEqual(list(self.disc.files()), ['opening.bnr'])
+        magic, words, texts = D.banner(self.disc.file('opening.bnr'))
+        self.assertEqual(len(self.disc.file('opening.bnr')), 0x1960)
+        self.assertEqual(magic, 'BNR1')
+        self.assertEqual(texts['short_name'], 'tavlo')
+        self.assertEqual(texts['short_maker'], 'tavlo developers')
+        self.assertEqual(texts['long_name'], f'tavlo {VERSION}')
+        self.assertEqual(texts['long_maker'], 'tavlo developers')
+        self.assertTrue(texts['description'])
+        width, height, pixels = png.read_rgba(BANNER_PNG)
+        self.assertEqual((width, height), (96, 32))
+        for k, (word, want) in enumerate(zip(words, pixels)):
+            got = D.rgba_of(word)
+            self.assertEqual(got[3], 255, f'pixel {k} opaque')
+            for c in range(3):
+                self.assertLessEqual(abs(got[c] - want[c]), 5, f'pixel {k} ({k % 96}, {k // 96}): {got} for {want}')
+        # The board on the left: its four pads' colours, each strongest in its own quarter.
+        def mean(x0, x1, y0, y1):
+            ps = [pixels[y * 96 + x] for y in range(y0, y1) for x in range(x0, x1)]
+            return [sum(p[c] for p in ps) / len(ps) for c in range(3)]
+        red, green, blue, yellow = mean(4, 10, 3, 7), mean(26, 32, 3, 7), mean(4, 10, 14, 20), mean(26, 32, 14, 20)
+        self.assertEqual(max(range(3), key=lambda c: red[c]), 0)
+        self.assertEqual(max(range(3), key=lambda c: green[c]), 1)
+        self.assertEqual(max(range(3), key=lambda c: blue[c]), 2)
+        self.assertGreater(min(yellow[0], yellow[1]), 1.5 * yellow[2])
+
+
+class DiscBoot(ConsoleTest):
+    def boot_disc(self, **options):
+        run = Dolphin(ISO, ELF, **options)
+        self.runs.append(run)
+        return run.start()
+
+    def test_boots_the_program_into_the_attract_mode(self):
+        run = self.boot_disc(speed=2)
+        self.wait_title(run)
+        self.wait_shows(run, 'starttext', P.MESSAGE)
+        self.assertEqual(run.u32('_ZL5rmode'), run.symbols['TVNtsc480IntDf'][0])
+        # Our apploader put every section of the program where it belongs:
+        # the code is in memory as the .dol has it.
+        with open(DOL, 'rb') as f:
+            program = f.read()
+        for k in range(7):
+            offset, address, size = (int.from_bytes(program[at + 4 * k:at + 4 * k + 4], 'big')
+                                     for at in (0x00, 0x48, 0x90))
+            if size:
+                self.assertEqual(run.read(address, size), program[offset:offset + size], f'text section {k}')
+        self.assertEqual(run.log_lines(), [])
+
+    def test_plays_and_loses_a_game(self):
+        run = self.boot_disc(rtc=RTC)
+        sequence = self.start_game(run)
+        self.assertIn(sequence, [test_console.host_sequence(s) for s in range(RTC, RTC + 60)])
+        run.wait_for(lambda: self.in_input_phase(run), 60, 'input of round 1')
+        wrong = next(c for c in '0123' if c != sequence[0])
+        run.press(test_console.BUTTON_OF_CODE[wrong])
+        self.wait_shows(run, 'youlost', P.MESSAGE, 60)
+        run.release(test_console.BUTTON_OF_CODE[wrong])
+        self.assertEqual(self.board(run), P.PAD_OF_CODE[int(sequence[0])])
+        self.wait_shows(run, 'starttext', P.MESSAGE, 120)
+
+    def test_start_ends_the_emulation_through_dolphin_s_return_entry(self):
+        run = self.boot_disc(rtc=RTC)
+        self.start_game(run)
+        run.wait_for(lambda: self.in_input_phase(run), 60, 'input of round 1')
+        run.press('START')
+        self.assertEqual(run.wait_exit(60), 0)
+        self.assertNotIn('RESET!', run.log_lines())
+
+    def reset_routine_in_place(self, run):
+        symbols = run.symbols
+        start, end = symbols['hot_reset_stub'][0], symbols['hot_reset_stub_end'][0]
+        self.assertEqual(run.read(0x80001800, end - start), run.read(start, end - start),
+                         'the program placed its hot reset as the return entry')
+
+    def assert_resets_and_stays(self, run):
+        run.wait_for(lambda: run.reset_code_writes(), 30, 'the write to the reset register')
+        self.assertEqual(run.reset_code_writes(), [0])
+        # Dolphin does not reset: the console stays in the reset routine.
+        time.sleep(1.0)
+        self.assertIsNone(run.proc.poll())
+        self.assertEqual(run.reset_code_writes(), [0])
+
+    def test_without_a_return_entry_start_resets_the_console(self):
+        run = self.boot_disc(rtc=RTC, loader_entry=False)
+        self.start_game(run)
+        run.wait_for(lambda: self.in_input_phase(run), 60, 'input of round 1')
+        self.reset_routine_in_place(run)
+        self.assertEqual(run.reset_code_writes(), [])
+        run.press('START')
+        self.assert_resets_and_stays(run)
+        self.assertNotIn('RESET!', run.log_lines())
+
+    def test_without_a_return_entry_reset_prints_reset_and_resets_the_console(self):
+        if not (dolphin.QT and dolphin.XVFB):
+            self.skipTest('the Reset button needs dolphin-emu (Qt) and Xvfb')
+        run = self.boot_disc(window=True, loader_entry=False)
+        self.wait_shows(run, 'starttext', P.MESSAGE, 60)
+        self.reset_routine_in_place(run)
+        run.wait_fields(30)
+        run.reset_button()
+        self.assert_resets_and_stays(run)
+        self.assertEqual(run.log_lines(), ['RESET!'])
+
+
+if __name__ == '__main__':
+    unittest.main()
