@@ -35,6 +35,17 @@ foreach(test IN LISTS dolphin_tests)
     LABELS dolphin)
 endforeach()
 
+# Dolphin with the keys that scripts/dolphin gives it.
+foreach(test Keyboard.test_keys_are_the_window_s Keyboard.test_r_and_backspace_press_reset
+             Keyboard.test_escape_or_one_ctrl_c_ends_it)
+  add_test(NAME dolphin.${test} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_keyboard)
+  set_tests_properties(dolphin.${test} PROPERTIES
+    ENVIRONMENT "TAVLO_DOL=${TAVLO_GAMECUBE_DOL};TAVLO_ELF=${TAVLO_GAMECUBE_ELF};PYTHONDONTWRITEBYTECODE=1"
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300
+    LABELS dolphin)
+endforeach()
+
 # The disc image: what it holds, and the program it boots.
 if(TARGET gamecube_disc)
   set(disc_tests

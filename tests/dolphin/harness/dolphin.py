@@ -19,6 +19,9 @@ from . import elf
 NOGUI = shutil.which('dolphin-emu-nogui') or shutil.which('dolphin-emu-nogui', path='/usr/games')
 QT = shutil.which('dolphin-emu') or shutil.which('dolphin-emu', path='/usr/games')
 XVFB = shutil.which('Xvfb')
+XDOTOOL = shutil.which('xdotool')
+# The settings that scripts/dolphin starts Dolphin with.
+PLAYER_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'scripts', 'dolphin-config')
 
 # Dolphin's region setting for programs without a disc header.
 REGION = {'ntsc': 1, 'pal': 2}
@@ -39,13 +42,17 @@ class Timeout(AssertionError):
 
 class Dolphin:
     def __init__(self, dol, elf_path, *, region='ntsc', controller=True, window=False,
-                 speed=0, rtc=None, loader_entry=True):
+                 speed=0, rtc=None, loader_entry=True, keyboard=False):
         """dol: the program, or the disc image. loader_entry=False: Dolphin
         leaves no loader's return entry at 0x80001800 (it places none with
         cheats on), as a console started from a disc has none; its
-        processor interface's log is kept then."""
+        processor interface's log is kept then. keyboard=True (with
+        window=True): controller 1 and the hotkeys on the keyboard, as
+        scripts/dolphin sets them; key() presses the keys."""
         self.dol = dol
         self.loader_entry = loader_entry
+        self.keyboard = keyboard
+        self.display = None
         self.symbols = elf.symbols(elf_path)
         self.window = window
         self.dir = tempfile.mkdtemp(prefix='tavlo-dolphin-')
@@ -83,7 +90,10 @@ class Dolphin:
                    f'WriteToConsole = False\nVerbosity = {1 if self.loader_entry else 4}\n')
         self._file('Config/GCPadNew.ini', '[GCPad1]\nDevice = Pipe/0/pad0\n' + PAD_BINDINGS + '\n')
         os.mkfifo(os.path.join(self.dir, 'Pipes', 'pad0'))
-        if self.window:
+        if self.keyboard:
+            for name in ('GCPadNew.ini', 'Hotkeys.ini'):
+                shutil.copy(os.path.join(PLAYER_CONFIG, name), os.path.join(self.dir, 'Config', name))
+        elif self.window:
             self._file('Config/Hotkeys.ini', '[Hotkeys]\nDevice = Pipe/0/hk0\nGeneral/Reset = `Button START`\n')
             os.mkfifo(os.path.join(self.dir, 'Pipes', 'hk0'))
 
@@ -96,8 +106,9 @@ class Dolphin:
         self.pad = os.open(os.path.join(self.dir, 'Pipes', 'pad0'), os.O_RDWR)
         env = dict(os.environ)
         if self.window:
-            self.hotkeys = os.open(os.path.join(self.dir, 'Pipes', 'hk0'), os.O_RDWR)
-            env['DISPLAY'] = self._start_xvfb()
+            if not self.keyboard:
+                self.hotkeys = os.open(os.path.join(self.dir, 'Pipes', 'hk0'), os.O_RDWR)
+            env['DISPLAY'] = self.display = self._start_xvfb()
             env.pop('WAYLAND_DISPLAY', None)
             env['QT_QPA_PLATFORM'] = 'xcb'
             cmd = [QT, '-b', '-u', self.dir, '-v', 'Null', '-e', self.dol]
@@ -233,6 +244,11 @@ class Dolphin:
         self._send(self.hotkeys, 'PRESS START')
         time.sleep(0.3)
         self._send(self.hotkeys, 'RELEASE START')
+
+    def key(self, name, down):
+        """Press (down=True) or release a key on the window's display."""
+        subprocess.run([XDOTOOL, 'keydown' if down else 'keyup', name], check=True,
+                       env=dict(os.environ, DISPLAY=self.display))
 
     def wait_fields(self, n, timeout=30):
         target = self.fields() + n

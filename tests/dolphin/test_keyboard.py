@@ -1,0 +1,73 @@
+"""Dolphin as scripts/dolphin starts it: the keyboard plays controller 1 with
+the keys of tavlo's own window, R and Backspace press the Reset button, Esc
+and one Ctrl+C end it."""
+import signal
+import subprocess
+import time
+import unittest
+
+from harness import dolphin
+from harness.dolphin import Dolphin
+from test_console import ConsoleTest, DOL, ELF
+
+
+class Keyboard(ConsoleTest):
+    def setUp(self):
+        super().setUp()
+        if not (dolphin.QT and dolphin.XVFB and dolphin.XDOTOOL):
+            self.skipTest('needs dolphin-emu (Qt), Xvfb and xdotool')
+
+    def boot_with_keys(self):
+        run = Dolphin(DOL, ELF, window=True, keyboard=True, speed=1)
+        self.runs.append(run)
+        run.start()
+        run.wait_fields(30)
+        return run
+
+    def stick_y(self, run):
+        """The latest sample's main and C stick, up positive."""
+        record = run.symbols['_ZN2si12_GLOBAL__N_16latestE'][0]
+        main, c = run.read(record + 2, 2)
+        return (main - 256 if main > 127 else main, c - 256 if c > 127 else c)
+
+    def test_keys_are_the_window_s(self):
+        run = self.boot_with_keys()
+        sticks = {'Up': (127, 0), 'Down': (-127, 0), 'I': (0, 127), 'K': (0, -127)}
+        for key, want in sticks.items():
+            run.key(key, True)
+            run.wait_for(lambda: self.stick_y(run) == want, 10, f'{key} moving the stick')
+            run.key(key, False)
+            run.wait_for(lambda: self.stick_y(run) == (0, 0), 10, f'{key} let go')
+        # The buttons; A last, as it starts a game.
+        buttons = {'B': 0x0200, 'X': 0x0400, 'Y': 0x0800, 'Return': 0x1000, 'A': 0x0100}
+        for key, mask in buttons.items():
+            run.key(key, True)
+            run.wait_for(lambda: run.sampled_buttons() == mask, 10, f'{key} held')
+            run.key(key, False)
+            run.wait_for(lambda: run.sampled_buttons() == 0, 10, f'{key} let go')
+
+    def test_r_and_backspace_press_reset(self):
+        for key in ('R', 'BackSpace'):
+            with self.subTest(key=key):
+                run = self.boot_with_keys()
+                run.key(key, True)
+                time.sleep(0.6)
+                run.key(key, False)
+                self.assertEqual(run.wait_exit(30), 0)
+                self.assertEqual(run.log_lines(), ['RESET!'])
+
+    def test_escape_or_one_ctrl_c_ends_it(self):
+        for how in ('Escape', 'Ctrl+C'):
+            with self.subTest(how=how):
+                run = self.boot_with_keys()
+                if how == 'Escape':
+                    run.key('Escape', True)
+                    run.key('Escape', False)
+                else:
+                    run.proc.send_signal(signal.SIGINT)
+                self.assertEqual(run.wait_exit(15), 0)
+                self.assertEqual(run.log_lines(), [])
+
+
+if __name__ == '__main__':
+    unittest.main()
