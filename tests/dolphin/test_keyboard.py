@@ -38,13 +38,15 @@ class Keyboard(ConsoleTest):
             run.wait_for(lambda: self.stick_y(run) == want, 10, f'{key} moving the stick')
             run.key(key, False)
             run.wait_for(lambda: self.stick_y(run) == (0, 0), 10, f'{key} let go')
-        # The buttons; A last, as it starts a game.
-        buttons = {'B': 0x0200, 'X': 0x0400, 'Y': 0x0800, 'Return': 0x1000, 'A': 0x0100}
+        # The buttons; A late, as it starts a game, and Start last: the game
+        # may take it to leave, which ends the emulation.
+        buttons = {'B': 0x0200, 'X': 0x0400, 'Y': 0x0800, 'A': 0x0100, 'Return': 0x1000}
         for key, mask in buttons.items():
             run.key(key, True)
             run.wait_for(lambda: run.sampled_buttons() == mask, 10, f'{key} held')
             run.key(key, False)
-            run.wait_for(lambda: run.sampled_buttons() == 0, 10, f'{key} let go')
+            left = key == 'Return'
+            run.wait_for(lambda: run.sampled_buttons() == 0 or (left and run.proc.poll() == 0), 10, f'{key} let go')
 
     def test_r_and_backspace_press_reset(self):
         for key in ('R', 'BackSpace'):
