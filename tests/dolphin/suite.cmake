@@ -36,8 +36,8 @@ foreach(test IN LISTS dolphin_tests)
 endforeach()
 
 # Dolphin with the keys that scripts/dolphin gives it.
-foreach(test Keyboard.test_keys_are_the_window_s Keyboard.test_r_and_backspace_press_reset
-             Keyboard.test_escape_or_one_ctrl_c_ends_it)
+tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_keyboard keyboard_tests)
+foreach(test IN LISTS keyboard_tests)
   add_test(NAME dolphin.${test} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_keyboard)
   set_tests_properties(dolphin.${test} PROPERTIES
     ENVIRONMENT "TAVLO_DOL=${TAVLO_GAMECUBE_DOL};TAVLO_ELF=${TAVLO_GAMECUBE_ELF};PYTHONDONTWRITEBYTECODE=1"
@@ -47,22 +47,13 @@ foreach(test Keyboard.test_keys_are_the_window_s Keyboard.test_r_and_backspace_p
 endforeach()
 
 # The disc image: what it holds, and the program it boots.
-if(TARGET gamecube_disc)
-  set(disc_tests
-    DiscImage.test_header_names_the_game_and_holds_the_program
-    DiscImage.test_banner_file_shows_the_artwork_s_picture_name_and_maker
-    DiscBoot.test_boots_the_program_into_the_attract_mode
-    DiscBoot.test_plays_and_loses_a_game
-    DiscBoot.test_start_ends_the_emulation_through_dolphin_s_return_entry
-    DiscBoot.test_without_a_return_entry_start_resets_the_console
-    DiscBoot.test_without_a_return_entry_reset_prints_reset_and_resets_the_console)
-  foreach(test IN LISTS disc_tests)
-    add_test(NAME dolphin.disc.${test}
-             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_disc)
-    set_tests_properties(dolphin.disc.${test} PROPERTIES
-      ENVIRONMENT "TAVLO_ISO=${TAVLO_GAMECUBE_ISO};TAVLO_DOL=${TAVLO_GAMECUBE_DOL};TAVLO_ELF=${TAVLO_GAMECUBE_ELF};TAVLO_BANNER_PNG=${TAVLO_BANNER_PNG};TAVLO_VERSION=${PROJECT_VERSION};TAVLO_GENERATED=${TAVLO_GENERATED};TAVLO_SOURCE=${PROJECT_SOURCE_DIR}/source;PYTHONDONTWRITEBYTECODE=1"
-      SKIP_RETURN_CODE 77
-      TIMEOUT 300
-      LABELS dolphin)
-  endforeach()
-endif()
+tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_disc disc_tests)
+foreach(test IN LISTS disc_tests)
+  add_test(NAME dolphin.disc.${test}
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_disc)
+  set_tests_properties(dolphin.disc.${test} PROPERTIES
+    ENVIRONMENT "TAVLO_ISO=${TAVLO_GAMECUBE_ISO};TAVLO_DOL=${TAVLO_GAMECUBE_DOL};TAVLO_ELF=${TAVLO_GAMECUBE_ELF};TAVLO_BANNER_PNG=${TAVLO_BANNER_PNG};TAVLO_VERSION=${PROJECT_VERSION};TAVLO_GENERATED=${TAVLO_GENERATED};TAVLO_SOURCE=${PROJECT_SOURCE_DIR}/source;PYTHONDONTWRITEBYTECODE=1"
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300
+    LABELS dolphin)
+endforeach()
