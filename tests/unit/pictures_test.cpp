@@ -10,11 +10,14 @@
 #include "youlost.h"
 #include "youwin.h"
 
+#include "artwork/pads.h"
+#include "artwork/text_layout.h"
 #include "screen_layout.h"
 #include "ycbcr.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -164,21 +167,33 @@ TEST(Board, TitleOnTheCentreDisc)
     EXPECT_NEAR(b.bottom, 125, 2);
 }
 
+// Each lit board with the artwork's pad: its colours, its region and its
+// highlight, and the average colour its lit pixels must come to.
 struct pad_case {
     const view lit;
-    uint32_t unlit_word;
-    box region;
-    int highlight_x, highlight_y;
-    uint32_t highlight_word;
+    const artwork::pad& pad;
     ycbcr::rgb average;
+
+    uint32_t unlit_word() const { return artwork::word_of(pad.unlit); }
+    uint32_t highlight_word() const { return artwork::word_of(pad.highlight); }
+    box region() const { return {pad.region.left, pad.region.top, pad.region.right, pad.region.bottom}; }
+    // The pixel whose square holds the spot's centre.
+    int highlight_x() const { return static_cast<int>(pad.highlight_x); }
+    int highlight_y() const { return static_cast<int>(pad.highlight_y); }
 };
 
 const pad_case pad_cases[] = {
-    {VIEW(tavlored), 0x6075609Fu, {6, 0, 209, 119}, 115, 56, 0xDB77DB99u, {216, 111, 110}},
-    {VIEW(tavlogreen), 0x8364835Du, {194, 3, 367, 108}, 273, 56, 0xE96FE96Au, {115, 222, 115}},
-    {VIEW(tavloblue), 0x4CA24C70u, {14, 111, 193, 267}, 112, 176, 0xD199D17Bu, {96, 97, 212}},
-    {VIEW(tavloyellow), 0x9F579F86u, {182, 113, 369, 267}, 276, 176, 0xFE80FE80u, {213, 215, 123}},
+    {VIEW(tavlored), artwork::pads[0], {216, 111, 110}},
+    {VIEW(tavlogreen), artwork::pads[1], {115, 222, 115}},
+    {VIEW(tavloblue), artwork::pads[2], {96, 97, 212}},
+    {VIEW(tavloyellow), artwork::pads[3], {213, 215, 123}},
 };
+
+TEST(LitBoards, EachPictureGoesWithItsPad)
+{
+    for (const auto& c : pad_cases)
+        EXPECT_STREQ(c.lit.name, c.pad.picture);
+}
 
 bool inside(const box& b, int x, int y) { return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom; }
 
@@ -187,7 +202,7 @@ TEST(LitBoards, IdenticalToTheUnlitBoardOutsideTheirPad)
     for (const auto& c : pad_cases)
         for (int y = 0; y < 338; ++y)
             for (int x = 0; x < 384; x += 2)
-                if (!inside(c.region, x, y) || !inside(c.region, x + 1, y)) {
+                if (!inside(c.region(), x, y) || !inside(c.region(), x + 1, y)) {
                     ASSERT_EQ(c.lit.word(x, y), board.word(x, y)) << c.lit.name << " px " << x << " row " << y;
                 }
 }
@@ -196,8 +211,9 @@ TEST(LitBoards, BrighterInsideTheirPad)
 {
     for (const auto& c : pad_cases) {
         long lit = 0, unlit = 0, count = 0;
-        for (int y = c.region.top; y <= c.region.bottom; ++y)
-            for (int x = c.region.left; x <= c.region.right; ++x, ++count) {
+        const box r = c.region();
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x, ++count) {
                 lit += c.lit.luma(x, y);
                 unlit += board.luma(x, y);
             }
@@ -212,10 +228,10 @@ TEST(LitBoards, FlatHighlightAtItsCentre)
         // The spot is about 24 x 21 pixels.
         const int spot[][2] = {{0, 0}, {-10, 0}, {9, 0}, {0, -8}, {0, 8}};
         for (const auto& d : spot)
-            EXPECT_EQ(c.lit.word(c.highlight_x + d[0], c.highlight_y + d[1]), c.highlight_word)
+            EXPECT_EQ(c.lit.word(c.highlight_x() + d[0], c.highlight_y() + d[1]), c.highlight_word())
                 << d[0] << "," << d[1];
-        EXPECT_NE(c.lit.word(c.highlight_x + 20, c.highlight_y), c.highlight_word);
-        EXPECT_NE(c.lit.word(c.highlight_x, c.highlight_y + 16), c.highlight_word);
+        EXPECT_NE(c.lit.word(c.highlight_x() + 20, c.highlight_y()), c.highlight_word());
+        EXPECT_NE(c.lit.word(c.highlight_x(), c.highlight_y() + 16), c.highlight_word());
     }
 }
 
@@ -226,8 +242,9 @@ TEST(LitBoards, AverageLitColour)
         SCOPED_TRACE(c.lit.name);
         double r = 0, g = 0, b = 0;
         int n = 0;
-        for (int y = c.region.top; y <= c.region.bottom; ++y)
-            for (int x = c.region.left; x <= c.region.right; x += 2)
+        const box region = c.region();
+        for (int y = region.top; y <= region.bottom; ++y)
+            for (int x = region.left; x <= region.right; x += 2)
                 if (c.lit.word(x, y) != board.word(x, y)) {
                     const ycbcr::rgb p = ycbcr::left(c.lit.word(x, y));
                     r += p.r, g += p.g, b += p.b, ++n;
@@ -252,9 +269,9 @@ TEST(Board, UnlitPadColoursInTheirQuarters)
         for (const auto& quarter : pad_cases) {
             // 100 x 60 pixels around the quarter's highlight lie on its pad.
             int hits = 0;
-            for (int y = quarter.highlight_y - 30; y < quarter.highlight_y + 30; ++y)
-                for (int x = quarter.highlight_x - 50; x < quarter.highlight_x + 50; x += 2)
-                    hits += near(board.word(x, y), c.unlit_word);
+            for (int y = quarter.highlight_y() - 30; y < quarter.highlight_y() + 30; ++y)
+                for (int x = quarter.highlight_x() - 50; x < quarter.highlight_x() + 50; x += 2)
+                    hits += near(board.word(x, y), c.unlit_word());
             if (&c == &quarter) {
                 EXPECT_GT(hits, 300) << c.lit.name;
             } else {
@@ -263,30 +280,40 @@ TEST(Board, UnlitPadColoursInTheirQuarters)
         }
 }
 
+// Each line of lettering with the artwork's box and ink. The ink covers the
+// pixels inside the box's edges, give or take a few pixels.
 struct lettering_case {
     const view v;
-    uint32_t ink_word; // fully inked somewhere; 0 for lines too thin for that
+    const artwork::text_box& layout;
+    uint32_t ink_word;       // fully inked somewhere; 0 for lines too thin for that
     int first_row, last_row; // rows searched
-    box expected;            // the ink, give or take a few pixels
+
+    box expected() const
+    {
+        auto inside = [](double edge) { return static_cast<int>(std::ceil(edge)); };
+        return {inside(layout.left), inside(layout.top), inside(layout.right) - 1, inside(layout.bottom) - 1};
+    }
 };
 
+const uint32_t message_word = artwork::word_of(artwork::message_ink), title_word = artwork::word_of(artwork::title_ink);
 const lettering_case lettering_cases[] = {
-    {VIEW(starttext), 0x6BA76B63u, 0, 27, {4, 3, 237, 25}},
-    {VIEW(youwin), 0x6BA76B63u, 0, 27, {58, 3, 179, 25}},
-    {VIEW(youlost), 0x6BA76B63u, 0, 27, {58, 3, 185, 25}},
-    {VIEW(tavlotext), 0x7B8B7B76u, 0, 35, {44, 2, 205, 34}},
-    {VIEW(tavlotext), 0, 36, 48, {60, 36, 191, 46}},
+    {VIEW(starttext), artwork::start_box, message_word, 0, 27},
+    {VIEW(youwin), artwork::win_box, message_word, 0, 27},
+    {VIEW(youlost), artwork::loss_box, message_word, 0, 27},
+    {VIEW(tavlotext), artwork::title_box, title_word, 0, 35},
+    {VIEW(tavlotext), artwork::credit_box, 0, 36, 48},
 };
 
 TEST(Lettering, InkWhereItBelongs)
 {
     for (const auto& c : lettering_cases) {
         SCOPED_TRACE(std::string(c.v.name) + " from row " + std::to_string(c.first_row));
-        const box b = ink(c.v, c.first_row, c.last_row);
-        EXPECT_NEAR(b.left, c.expected.left, 3);
-        EXPECT_NEAR(b.right, c.expected.right, 3);
-        EXPECT_NEAR(b.top, c.expected.top, 1);
-        EXPECT_NEAR(b.bottom, c.expected.bottom, 1);
+        EXPECT_STREQ(c.v.name, c.layout.picture);
+        const box b = ink(c.v, c.first_row, c.last_row), expected = c.expected();
+        EXPECT_NEAR(b.left, expected.left, 3);
+        EXPECT_NEAR(b.right, expected.right, 3);
+        EXPECT_NEAR(b.top, expected.top, 1);
+        EXPECT_NEAR(b.bottom, expected.bottom, 1);
         if (c.ink_word != 0) {
             EXPECT_TRUE(contains(c.v, c.first_row, c.last_row, c.ink_word));
         }

@@ -4,6 +4,7 @@
 #include "drum.h"
 #include "fonts.h"
 #include "lettering.h"
+#include "paint.h"
 
 #include "ycbcr.h"
 
@@ -216,7 +217,7 @@ picture draw_board(const char* name, const pad* lit)
         for (int y = 0; y < board.rows; ++y)
             for (int x = 0; x < board.words_per_row; ++x)
                 if (in_spot(*lit, 2 * x, y) && in_spot(*lit, 2 * x + 1, y))
-                    board.at(x, y) = lit->highlight_word;
+                    board.at(x, y) = highlight_word(*lit);
 
     // Dark-grey strip down the left edge; the rows never shown stay black.
     for (int y = 0; y < board.rows; ++y)

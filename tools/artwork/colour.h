@@ -1,6 +1,8 @@
-// colour.h -- RGB colours for drawing with cairo
+// colour.h -- RGB colours for the artwork, and the picture word a flat colour makes
 #pragma once
-#include <cairo.h>
+#include "ycbcr.h"
+
+#include <stdint.h>
 
 namespace artwork {
 
@@ -19,11 +21,11 @@ constexpr colour mixed(colour a, colour b, double t)
 
 constexpr colour grey(double v) { return {v, v, v}; }
 
-inline void set_source(cairo_t* cr, colour c) { cairo_set_source_rgb(cr, c.r / 255, c.g / 255, c.b / 255); }
-
-inline void add_stop(cairo_pattern_t* p, double offset, colour c)
+// The word of two pixels of this colour.
+constexpr uint32_t word_of(colour c)
 {
-    cairo_pattern_add_color_stop_rgb(p, offset, c.r / 255, c.g / 255, c.b / 255);
+    const ycbcr::rgb p{ycbcr::clamp8(c.r), ycbcr::clamp8(c.g), ycbcr::clamp8(c.b)};
+    return ycbcr::from_rgb(p, p);
 }
 
 } // namespace artwork

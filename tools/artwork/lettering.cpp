@@ -1,6 +1,8 @@
 // lettering.cpp -- sizing and spacing a line of text so its ink meets a box
 #include "lettering.h"
 
+#include "paint.h"
+
 #include <algorithm>
 #include <vector>
 

@@ -17,18 +17,20 @@ struct pad {
     colour unlit;
     colour lit;          // lit colour away from the highlight
     colour highlight;    // flat colour of the highlight spot
-    uint32_t highlight_word;
     double highlight_x, highlight_y; // centre of the spot, pixel edges
     pixel_box region;    // the only pixels the lit board changes
 };
 
 // Pad order: red, green, blue, yellow.
 inline constexpr std::array<pad, 4> pads{{
-    {"tavlored", -1, -1, {139, 78, 77}, {222, 90, 89}, {254, 204, 203}, 0xDB77DB99u, 115.5, 56.5, {6, 0, 209, 119}},
-    {"tavlogreen", +1, -1, {82, 166, 81}, {96, 225, 96}, {202, 255, 203}, 0xE96FE96Au, 273.5, 56.5, {194, 3, 367, 108}},
-    {"tavloblue", -1, +1, {54, 76, 136}, {86, 87, 216}, {202, 204, 253}, 0xD199D17Bu, 112.5, 176.5, {14, 111, 193, 267}},
-    {"tavloyellow", +1, +1, {167, 169, 86}, {215, 218, 110}, {254, 254, 254}, 0xFE80FE80u, 276.5, 176.5, {182, 113, 369, 267}},
+    {"tavlored", -1, -1, {139, 78, 77}, {222, 90, 89}, {254, 204, 203}, 115.5, 56.5, {6, 0, 209, 119}},
+    {"tavlogreen", +1, -1, {82, 166, 81}, {96, 225, 96}, {202, 255, 203}, 273.5, 56.5, {194, 3, 367, 108}},
+    {"tavloblue", -1, +1, {54, 76, 136}, {86, 87, 216}, {202, 204, 253}, 112.5, 176.5, {14, 111, 193, 267}},
+    {"tavloyellow", +1, +1, {167, 169, 86}, {215, 218, 110}, {254, 254, 254}, 276.5, 176.5, {182, 113, 369, 267}},
 }};
+
+// The word that fills the highlight's flat spot.
+constexpr uint32_t highlight_word(const pad& p) { return word_of(p.highlight); }
 
 // Size of the highlight's flat spot, in pixels.
 inline constexpr double highlight_width = 24, highlight_height = 21;

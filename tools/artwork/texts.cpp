@@ -3,21 +3,20 @@
 
 #include "fonts.h"
 #include "lettering.h"
+#include "text_layout.h"
 
 namespace artwork {
 
 namespace {
 
-constexpr colour message_ink{66, 114, 176}; // medium blue
-
 // Capitals from row 4 down to the baseline under row 24.
-picture message(const char* name, const char* text, double left, double right)
+picture message(const text_box& box, const char* text)
 {
     cairo_surface_t* canvas = new_canvas(240, 28);
     cairo_t* cr = cairo_create(canvas);
-    draw_lettering(cr, {message_face(), text, left, 4, right, 25, true}, message_ink);
+    draw_lettering(cr, {message_face(), text, box.left, box.top, box.right, box.bottom, true}, message_ink);
     cairo_destroy(cr);
-    picture p = to_picture(name, canvas);
+    picture p = to_picture(box.picture, canvas);
     cairo_surface_destroy(canvas);
     return p;
 }
@@ -28,18 +27,20 @@ picture title_picture(const std::string& version)
 {
     cairo_surface_t* canvas = new_canvas(240, 49);
     cairo_t* cr = cairo_create(canvas);
-    draw_lettering(cr, {title_face(), "tavlo", 44, 2, 206, 35, false, 1.5}, title_ink);
+    const text_box& t = title_box;
+    draw_lettering(cr, {title_face(), "tavlo", t.left, t.top, t.right, t.bottom, false, 1.5}, title_ink);
     const std::string credit = "v" + version + " by the tavlo developers";
-    draw_lettering(cr, {message_face(), credit.c_str(), 60, 36, 192, 47, false, 1.0}, title_ink);
+    const text_box& c = credit_box;
+    draw_lettering(cr, {message_face(), credit.c_str(), c.left, c.top, c.right, c.bottom, false, 1.0}, title_ink);
     cairo_destroy(cr);
-    picture p = to_picture("tavlotext", canvas);
+    picture p = to_picture(t.picture, canvas);
     cairo_surface_destroy(canvas);
     return p;
 }
 
-picture start_message() { return message("starttext", "Press A to Start", 4, 238); }
-picture win_message() { return message("youwin", "You Win!", 58, 180); }
-picture loss_message() { return message("youlost", "You Lost!", 58, 186); }
+picture start_message() { return message(start_box, "Press A to Start"); }
+picture win_message() { return message(win_box, "You Win!"); }
+picture loss_message() { return message(loss_box, "You Lost!"); }
 
 picture blank_message()
 {
