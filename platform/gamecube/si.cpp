@@ -53,6 +53,8 @@ void sample()
     }
     serial = serial + 1;
     ::controller0.sampled = latest.buttons;
+    ::controller0.stick_y = latest.stick_y;
+    ::controller0.substick_y = latest.substick_y;
 }
 
 void latest_sample(uint64_t &taken, pad_sample &s)

@@ -19,10 +19,12 @@ void latest_sample(uint64_t &serial, pad_sample &s);
 
 } // namespace si
 
-// Controller 0's buttons at the latest field sample and at the game's
-// latest scan. Read by tests from the running program.
+// Controller 0 at the latest field sample (buttons and sticks) and the
+// buttons held at the game's latest scan. Read by tests from the running
+// program.
 struct controller_record {
     volatile uint16_t sampled;
     volatile uint16_t scanned;
+    volatile int8_t stick_y, substick_y;
 };
 extern "C" controller_record controller0;

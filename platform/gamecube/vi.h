@@ -34,3 +34,13 @@ struct field_clock_record {
     volatile uint64_t times[64];
 };
 extern "C" field_clock_record field_clock;
+
+// The settings the game staged last, which VIDEO_Flush applies. Read by
+// tests from the running program: the mode the game chose, and the
+// framebuffer it draws into.
+struct video_record {
+    GXRModeObj *volatile mode;
+    void *volatile framebuffer;
+    volatile bool black;
+};
+extern "C" video_record video_staged;

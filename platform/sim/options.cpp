@@ -130,7 +130,6 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
                 return false;
             }
             e.path = value.substr(eq + 1);
-            e.origin = "--snapshot";
             s.events.push_back(e);
         } else if (opt == "--autoplay") {
             player::plan p;

@@ -112,7 +112,6 @@ bool load(const std::string &path, std::vector<sim::timed_event> &events, std::s
         auto want = [&](size_t lo, size_t hi) { return args.size() >= lo && args.size() <= hi; };
         sim::timed_event e{};
         e.at = at;
-        e.origin = where;
 
         if (action == "press" || action == "release" || action == "tap") {
             if (!want(1, action == "tap" ? 2 : 1))

@@ -23,7 +23,6 @@ struct timed_event {
     int64_t at = 0;      // µs
     int value = 0;       // button mask or stick position
     std::string path;    // snapshot file
-    std::string origin;  // where it was given, for messages
 };
 
 struct settings {

@@ -108,7 +108,7 @@ class Attract(ConsoleTest):
         run = self.boot(speed=2)
         self.wait_title(run)
         self.wait_shows(run, 'starttext', P.MESSAGE)
-        self.assertEqual(run.u32('_ZL5rmode'), run.symbols['TVNtsc480IntDf'][0])
+        self.assertEqual(run.mode_record(), run.symbols['TVNtsc480IntDf'][0])
         # The pads light one after another, clockwise from red.
         seen = []
         run.wait_for(lambda: (self.board(run) not in (None, *seen[-1:]) and seen.append(self.board(run)))
@@ -162,7 +162,7 @@ class Modes(ConsoleTest):
         run = self.boot(region='pal')
         self.wait_title(run)
         self.wait_shows(run, 'starttext', P.MESSAGE)
-        self.assertEqual(run.u32('_ZL5rmode'), run.symbols['TVPal528IntDf'][0])
+        self.assertEqual(run.mode_record(), run.symbols['TVPal528IntDf'][0])
         run.wait_fields(70)
         for ticks in self.field_intervals(run):
             self.assertAlmostEqual(ticks, PAL_FIELD_TICKS, delta=2)

@@ -77,7 +77,7 @@ class DiscBoot(ConsoleTest):
         run = self.boot_disc(speed=2)
         self.wait_title(run)
         self.wait_shows(run, 'starttext', P.MESSAGE)
-        self.assertEqual(run.u32('_ZL5rmode'), run.symbols['TVNtsc480IntDf'][0])
+        self.assertEqual(run.mode_record(), run.symbols['TVNtsc480IntDf'][0])
         # Our apploader put every section of the program where it belongs:
         # the code is in memory as the .dol has it.
         with open(DOL, 'rb') as f:

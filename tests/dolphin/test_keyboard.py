@@ -24,20 +24,14 @@ class Keyboard(ConsoleTest):
         run.wait_fields(30)
         return run
 
-    def stick_y(self, run):
-        """The latest sample's main and C stick, up positive."""
-        record = run.symbols['_ZN2si12_GLOBAL__N_16latestE'][0]
-        main, c = run.read(record + 2, 2)
-        return (main - 256 if main > 127 else main, c - 256 if c > 127 else c)
-
     def test_keys_are_the_window_s(self):
         run = self.boot_with_keys()
         sticks = {'Up': (127, 0), 'Down': (-127, 0), 'I': (0, 127), 'K': (0, -127)}
         for key, want in sticks.items():
             run.key(key, True)
-            run.wait_for(lambda: self.stick_y(run) == want, 10, f'{key} moving the stick')
+            run.wait_for(lambda: run.sampled_sticks() == want, 10, f'{key} moving the stick')
             run.key(key, False)
-            run.wait_for(lambda: self.stick_y(run) == (0, 0), 10, f'{key} let go')
+            run.wait_for(lambda: run.sampled_sticks() == (0, 0), 10, f'{key} let go')
         # The buttons; A late, as it starts a game, and Start last: the game
         # may take it to leave, which ends the emulation.
         buttons = {'B': 0x0200, 'X': 0x0400, 'Y': 0x0800, 'A': 0x0100, 'Return': 0x1000}

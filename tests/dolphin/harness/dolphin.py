@@ -188,7 +188,7 @@ class Dolphin:
 
     def framebuffer(self):
         """Address of the framebuffer the game draws into (0 before start-up)."""
-        return self.u32('_ZL3xfb')
+        return self.u32('video_staged', 4)
 
     def area(self, form):
         """The framebuffer words of a draw form's rectangle, row by row."""
@@ -201,6 +201,15 @@ class Dolphin:
     def sampled_buttons(self):
         """Controller 0's buttons at the latest field sample."""
         return self.u32('controller0') >> 16
+
+    def mode_record(self):
+        """Address of the mode record the game configured (0 before start-up)."""
+        return self.u32('video_staged')
+
+    def sampled_sticks(self):
+        """Controller 0's main and C stick at the latest field sample, up positive."""
+        main, c = self.read(self.symbols['controller0'][0] + 4, 2)
+        return (main - 256 if main > 127 else main, c - 256 if c > 127 else c)
 
     def scanned_buttons(self):
         """Controller 0's buttons held at the game's latest scan."""

@@ -6,11 +6,30 @@ import re
 NAMES = ['tavlo', 'tavlored', 'tavlogreen', 'tavloblue', 'tavloyellow',
          'tavlotext', 'starttext', 'youwin', 'youlost', 'blanktext']
 
-# Draw forms: place (x, y), rows drawn, words per row.
-TITLE = (93, 0, 48, 120)
-BOARD = (60, 60, 336, 192)
-MESSAGE = (96, 410, 27, 120)
-BLANK = (96, 410, 28, 120)
+_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..')
+
+
+def _draw_forms():
+    """Each picture's draw form, (x, y, rows drawn, words per row), read from
+    the one table of screen places and draw forms."""
+    with open(os.path.join(_ROOT, 'platform', 'shared', 'screen_layout.h')) as f:
+        table = f.read()
+    places = {name: (int(x), int(y)) for name, x, y in re.findall(r'\{"(\w+)", (\d+), (\d+)\}', table)}
+    forms = {}
+    for name, place, rows in re.findall(r'TAVLO_DRAW_FORM\((\w+), (\w+), (\d+)\)', table):
+        with open(os.path.join(_ROOT, 'source', name + '.h')) as f:
+            words = int(re.search(name + r'_x\s*=\s*(\d+)', f.read()).group(1))
+        forms[name] = (*places[place], int(rows), words)
+    if sorted(forms) != sorted(NAMES):
+        raise RuntimeError(f'screen_layout.h: draw forms for {sorted(forms)}, expected {sorted(NAMES)}')
+    return forms
+
+
+FORMS = _draw_forms()
+TITLE = FORMS['tavlotext']
+BOARD = FORMS['tavlo']
+MESSAGE = FORMS['starttext']
+BLANK = FORMS['blanktext']
 
 BOARD_PICTURES = ['tavlo', 'tavlored', 'tavlogreen', 'tavloblue', 'tavloyellow']
 MESSAGE_PICTURES = ['starttext', 'youwin', 'youlost']
