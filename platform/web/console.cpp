@@ -1,0 +1,21 @@
+// console.cpp -- CON_Init, and stdout and stderr into the text console
+#include "console.h"
+
+#include "page.h"
+#include "text_console.h"
+
+#include <emscripten.h>
+#include <stdint.h>
+
+void CON_Init(void *framebuffer, int, int, int width, int height, int)
+{
+    text_console::attach(static_cast<uint32_t *>(framebuffer), width, height);
+}
+
+// Everything written to stdout or stderr comes here (library_tavlo.js),
+// unbuffered: drawn on the console, and echoed to the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void tavlo_console_write(const char *text, size_t length)
+{
+    text_console::write(text, length);
+    page::echo(text, length);
+}

@@ -1,0 +1,272 @@
+// tavlo_page.js -- the page around the program: canvas, input, sound, logs
+//
+// The program (tavlo.js, tavlo.wasm) calls in here through
+// library_tavlo.js; this file owns everything the browser provides.
+'use strict';
+
+var tavloPage = (function () {
+  var A = 0x0100, B = 0x0200, X = 0x0400, Y = 0x0800, START = 0x1000;
+  var keyButtons = { KeyA: A, KeyB: B, KeyX: X, KeyY: Y, Enter: START, NumpadEnter: START };
+  var canvas = document.getElementById('picture');
+  var context = canvas.getContext('2d', { alpha: false });
+  var screenArea = document.getElementById('screen');
+  var note = document.getElementById('note');
+  var muteButton = document.getElementById('mute');
+
+  var page = {
+    tvMode: 0,
+    // What the program wrote, and its lines as the developer console got them.
+    output: '',
+    // The timing log: marks [what, us], the field waits' ends, the sleeps.
+    timing: { marks: [], vsyncs: [], sleeps: [] },
+    // Sound cues as the program set them: [name, us].
+    sounds: [],
+    // Canvas updates: [first row, rows, us].
+    draws: [],
+    hasEnded: false,
+  };
+
+  // -- the TV format from the address ------------------------------------
+  var tv = new URLSearchParams(location.search).get('tv');
+  if (tv === 'pal') page.tvMode = 1;
+  else if (tv === 'mpal') page.tvMode = 2;
+  else if (tv !== null && tv !== 'ntsc') note.textContent = 'tv=' + tv + ' is not ntsc, pal or mpal: showing NTSC';
+
+  // -- immediate turns of the event loop (timers are stretched to 4 ms) --
+  var channel = new MessageChannel();
+  var waiting = [];
+  channel.port1.onmessage = function () { var f = waiting.shift(); if (f) f(); };
+  page.soon = function (f) { waiting.push(f); channel.port2.postMessage(0); };
+
+  // -- the picture ----------------------------------------------------------
+  function fit() {
+    var w = screenArea.clientWidth, h = screenArea.clientHeight;
+    var pw = w, ph = Math.floor(w * 3 / 4);
+    if (ph > h) { ph = h; pw = Math.floor(h * 4 / 3); }
+    canvas.style.width = pw + 'px';
+    canvas.style.height = ph + 'px';
+    canvas.style.left = Math.floor((w - pw) / 2) + 'px';
+    canvas.style.top = Math.floor((h - ph) / 2) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  fit();
+
+  function setRows(rows) {
+    if (canvas.height !== rows) canvas.height = rows;
+  }
+  page.showRows = function (rgba, first, count, rows) {
+    setRows(rows);
+    var image = new ImageData(640, count);
+    image.data.set(rgba);
+    context.putImageData(image, 0, first);
+    page.draws.push([first, count, performance.now() * 1000]);
+    if (page.draws.length > 5000) page.draws.splice(0, 1000);
+  };
+  page.showBlack = function (rows) {
+    setRows(rows);
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, 640, rows);
+  };
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(function () {});
+  }
+  document.getElementById('full').addEventListener('click', toggleFullScreen);
+
+  // -- text ------------------------------------------------------------------
+  var line = '';
+  page.echo = function (text) {
+    page.output += text;
+    line += text;
+    var nl;
+    while ((nl = line.indexOf('\n')) >= 0) {
+      console.log(line.slice(0, nl));
+      line = line.slice(nl + 1);
+    }
+  };
+
+  // -- the timing log ----------------------------------------------------------
+  function keep(list, item) {
+    list.push(item);
+    if (list.length > 200000) list.splice(0, 50000);
+  }
+  page.mark = function (what, at) {
+    if (what === 'vsync') keep(page.timing.vsyncs, at);
+    else keep(page.timing.marks, [what, at]);
+  };
+  page.markSleep = function (asked, took) { keep(page.timing.sleeps, [asked, took]); };
+  page.mark('page', 0);
+
+  // -- controller 0 ----------------------------------------------------------
+  // Held: what is down now. Pressed: what went down since the last sample,
+  // so that a tap between two fields still counts in the next one.
+  var keysHeld = 0, keysPressed = 0, up = false, down = false;
+  var pointers = new Map(); // pointer id -> buttons it holds
+  var pointerPressed = 0;
+  var resets = 0;
+
+  function pointerHeld() {
+    var held = 0;
+    pointers.forEach(function (b) { held |= b; });
+    return held;
+  }
+
+  // The standard mapping: buttons 0-3 the face buttons, 9 Start; axes 1
+  // and 3 the sticks' vertical, down positive.
+  function gamepad() {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; i++) {
+      var p = pads[i];
+      if (!p || !p.connected) continue;
+      var held = 0, bits = [A, B, X, Y];
+      for (var k = 0; k < 4; k++) if (p.buttons[k] && p.buttons[k].pressed) held |= bits[k];
+      if (p.buttons[9] && p.buttons[9].pressed) held |= START;
+      return { buttons: held, stick: stickFromAxis(p.axes[1]), sub: stickFromAxis(p.axes[3]) };
+    }
+    return { buttons: 0, stick: 0, sub: 0 };
+  }
+  function stickFromAxis(v) {
+    if (typeof v !== 'number' || !isFinite(v)) return 0;
+    var y = Math.floor(-v * 128);
+    return y > 127 ? 127 : y < -128 ? -128 : y;
+  }
+
+  page.takeInput = function () {
+    var pad = gamepad();
+    var buttons = keysHeld | keysPressed | pointerHeld() | pointerPressed | pad.buttons;
+    keysPressed = pointerPressed = 0;
+    var stick = up === down ? pad.stick : up ? 127 : -128;
+    return (buttons & 0xFFFF) | (stick & 0xFF) << 16 | (pad.sub & 0xFF) << 24;
+  };
+  page.takeResetPresses = function () { var n = resets; resets = 0; return n; };
+
+  function pressReset() { if (!page.hasEnded) resets++; }
+
+  window.addEventListener('keydown', function (e) {
+    startSound();
+    if (e.code === 'F11' || ((e.code === 'Enter' || e.code === 'NumpadEnter') && e.altKey)) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullScreen();
+      return;
+    }
+    if (e.ctrlKey || e.metaKey) return;
+    if (e.repeat) { if (keyButtons[e.code] || e.code.startsWith('Arrow')) e.preventDefault(); return; }
+    if (e.code === 'KeyR' || e.code === 'Backspace') { e.preventDefault(); pressReset(); return; }
+    if (e.code === 'KeyM') { setMuted(!muted); return; }
+    if (e.code === 'ArrowUp') { up = true; e.preventDefault(); return; }
+    if (e.code === 'ArrowDown') { down = true; e.preventDefault(); return; }
+    var b = keyButtons[e.code];
+    if (b) { keysHeld |= b; keysPressed |= b; e.preventDefault(); }
+  });
+  window.addEventListener('keyup', function (e) {
+    if (e.code === 'ArrowUp') up = false;
+    else if (e.code === 'ArrowDown') down = false;
+    else if (keyButtons[e.code]) keysHeld &= ~keyButtons[e.code];
+  });
+  window.addEventListener('blur', function () { keysHeld = 0; up = down = false; pointers.clear(); });
+
+  // A pad on the board presses its button, the message line presses A.
+  function buttonsAt(e) {
+    var r = canvas.getBoundingClientRect();
+    if (r.width <= 0 || r.height <= 0 || !window.Module || !Module._tavlo_control_at) return 0;
+    var x = Math.floor((e.clientX - r.left) * 640 / r.width);
+    var row = Math.floor((e.clientY - r.top) * canvas.height / r.height);
+    return Module._tavlo_control_at(x, row);
+  }
+  canvas.addEventListener('pointerdown', function (e) {
+    startSound();
+    e.preventDefault();
+    var b = buttonsAt(e);
+    pointers.set(e.pointerId, b);
+    pointerPressed |= b;
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* a synthetic pointer */ }
+  });
+  function release(e) { pointers.delete(e.pointerId); }
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', release);
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  // The Start button is held while pressed, like a key.
+  var startButton = document.getElementById('start');
+  startButton.addEventListener('pointerdown', function (e) {
+    startSound();
+    pointers.set('start-' + e.pointerId, START);
+    pointerPressed |= START;
+  });
+  function releaseStart(e) { pointers.delete('start-' + e.pointerId); }
+  startButton.addEventListener('pointerup', releaseStart);
+  startButton.addEventListener('pointerleave', releaseStart);
+  startButton.addEventListener('pointercancel', releaseStart);
+  document.getElementById('reset').addEventListener('click', function () { startSound(); pressReset(); });
+
+  // -- the end -----------------------------------------------------------------
+  page.ended = function () {
+    page.hasEnded = true;
+    document.getElementById('ended').hidden = false;
+    document.getElementById('again').focus();
+  };
+  document.getElementById('again').addEventListener('click', function () { location.reload(); });
+
+  // -- sound ---------------------------------------------------------------------
+  // Browsers let a page make sound only after the visitor did something:
+  // the audio starts at the first key, tap or click.
+  var audio = null, muted = false;
+  try { muted = localStorage.getItem('tavlo-muted') === '1'; } catch (err) { /* storage off */ }
+  var cueNames = ['off', 'red', 'green', 'yellow', 'blue', 'buzz'];
+
+  function showMuted() {
+    muteButton.textContent = muted ? 'Sound off' : 'Sound on';
+    muteButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
+  }
+  function setMuted(m) {
+    muted = m;
+    try { localStorage.setItem('tavlo-muted', m ? '1' : '0'); } catch (err) { /* storage off */ }
+    if (audio) audio.gain.gain.value = muted ? 0 : 1;
+    showMuted();
+  }
+  muteButton.addEventListener('click', function () { startSound(); setMuted(!muted); });
+  showMuted();
+
+  var renderBuffer = 0, renderFrames = 0;
+  function startSound() {
+    if (audio || !window.Module || !Module._tavlo_sound_start || !Module.calledRun) return;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    var ctx = new Context();
+    var gain = ctx.createGain();
+    gain.gain.value = muted ? 0 : 1;
+    // The program's synthesiser fills each block, mono 16-bit.
+    var node = ctx.createScriptProcessor(1024, 0, 1);
+    Module._tavlo_sound_start(ctx.sampleRate);
+    node.onaudioprocess = function (e) {
+      var out = e.outputBuffer.getChannelData(0);
+      if (renderFrames < out.length) {
+        renderBuffer = Module._tavlo_sound_buffer(out.length);
+        renderFrames = out.length;
+      }
+      Module._tavlo_sound_render(renderBuffer, out.length);
+      var samples = HEAP16.subarray(renderBuffer >> 1, (renderBuffer >> 1) + out.length);
+      for (var i = 0; i < out.length; i++) out[i] = samples[i] / 32768;
+    };
+    node.connect(gain);
+    gain.connect(ctx.destination);
+    if (ctx.state === 'suspended') ctx.resume();
+    audio = { context: ctx, gain: gain, node: node };
+    page.audio = audio;
+  }
+  page.soundCue = function (cue) {
+    page.sounds.push([cueNames[cue] || String(cue), performance.now() * 1000]);
+    if (page.sounds.length > 10000) page.sounds.splice(0, 2000);
+  };
+  page.isMuted = function () { return muted; };
+
+  return page;
+})();
+
+var Module = {
+  onAbort: function (what) {
+    document.getElementById('note').textContent = 'The program stopped: ' + what;
+  },
+};

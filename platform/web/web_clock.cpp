@@ -1,0 +1,78 @@
+#include "web_clock.h"
+
+#include "page.h"
+
+#include <emscripten.h>
+#include <math.h>
+
+namespace web_clock {
+namespace {
+
+int64_t start_ = 0;
+int64_t num_ = 100'000'000, den_ = 5994; // a field lasts num_/den_ us
+field_routine routine_ = nullptr;
+int64_t last_field_ = -1;
+
+// Below this a precise wait takes immediate turns of the event loop.
+constexpr int64_t timer_margin_us = 1500;
+
+} // namespace
+
+int64_t now_us() { return static_cast<int64_t>(emscripten_get_now() * 1000.0); }
+
+void start(bool pal)
+{
+    start_ = now_us();
+    num_ = pal ? 20'000 : 100'000'000;
+    den_ = pal ? 1 : 5994;
+    last_field_ = 0;
+}
+
+int64_t boundary(int64_t k) { return start_ + k * num_ / den_; }
+
+int64_t next_after(int64_t t)
+{
+    if (t < start_)
+        return 0;
+    int64_t k = (t - start_) * den_ / num_;
+    while (boundary(k) > t)
+        k--;
+    while (boundary(k) <= t)
+        k++;
+    return k;
+}
+
+double field_us() { return static_cast<double>(num_) / static_cast<double>(den_); }
+
+void on_field(field_routine routine) { routine_ = routine; }
+
+void catch_up()
+{
+    const int64_t latest = next_after(now_us()) - 1;
+    if (latest <= last_field_)
+        return;
+    last_field_ = latest;
+    if (routine_)
+        routine_(latest);
+}
+
+void wait_until(int64_t t, bool precise)
+{
+    for (;;) {
+        catch_up();
+        const int64_t now = now_us();
+        if (now >= t)
+            return;
+        // Wake at the next field boundary on the way, or at t.
+        const int64_t field_end = boundary(next_after(now));
+        const int64_t left = (t < field_end ? t : field_end) - now;
+        // A timer that the browser stretches to 4 ms still ends in time.
+        const int64_t timer_room = precise ? t - timer_margin_us - now : left + 1000;
+        if (timer_room >= 4000)
+            page::yield_ms(fmin(ceil(static_cast<double>(left) / 1000.0), floor(static_cast<double>(timer_room) / 1000.0)));
+        else
+            page::yield_now();
+    }
+}
+
+} // namespace web_clock
