@@ -16,11 +16,15 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // The program resumes as a callback of the runtime's, which takes the
+  // program's leaving for what it is rather than for an error.
+  tavlo_yield_ms__deps: ['$callUserCallback'],
   tavlo_yield_ms: function (ms) {
-    Asyncify.handleSleep(function (wakeUp) { setTimeout(wakeUp, ms); });
+    Asyncify.handleSleep(function (wakeUp) { setTimeout(function () { callUserCallback(wakeUp); }, ms); });
   },
+  tavlo_yield_now__deps: ['$callUserCallback'],
   tavlo_yield_now: function () {
-    Asyncify.handleSleep(function (wakeUp) { tavloPage.soon(wakeUp); });
+    Asyncify.handleSleep(function (wakeUp) { tavloPage.soon(function () { callUserCallback(wakeUp); }); });
   },
 
   tavlo_tv_mode: function () { return tavloPage.tvMode; },

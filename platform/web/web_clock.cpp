@@ -5,6 +5,8 @@
 #include <emscripten.h>
 #include <math.h>
 
+#include <algorithm>
+
 namespace web_clock {
 namespace {
 
@@ -13,12 +15,14 @@ int64_t num_ = 100'000'000, den_ = 5994; // a field lasts num_/den_ us
 field_routine routine_ = nullptr;
 int64_t last_field_ = -1;
 
-// Below this a precise wait takes immediate turns of the event loop.
+// A precise wait ends in immediate turns of the event loop, and its last
+// moments without handing the page back at all.
 constexpr int64_t timer_margin_us = 1500;
+constexpr int64_t spin_us = 1000;
 
 } // namespace
 
-int64_t now_us() { return static_cast<int64_t>(emscripten_get_now() * 1000.0); }
+int64_t now_us() { return llround(emscripten_get_now() * 1000.0); }
 
 void start(bool pal)
 {
@@ -66,10 +70,17 @@ void wait_until(int64_t t, bool precise)
         // Wake at the next field boundary on the way, or at t.
         const int64_t field_end = boundary(next_after(now));
         const int64_t left = (t < field_end ? t : field_end) - now;
-        // A timer that the browser stretches to 4 ms still ends in time.
-        const int64_t timer_room = precise ? t - timer_margin_us - now : left + 1000;
+        if (precise && t - now < spin_us) {
+            // Too short for a turn of the event loop.
+            while (now_us() < t) {
+            }
+            continue;
+        }
+        // A timer ends on a whole millisecond, maybe early; the browser may
+        // stretch it to 4 ms. A precise wait keeps a margin for both.
+        const int64_t timer_room = precise ? t - timer_margin_us - now : left;
         if (timer_room >= 4000)
-            page::yield_ms(fmin(ceil(static_cast<double>(left) / 1000.0), floor(static_cast<double>(timer_room) / 1000.0)));
+            page::yield_ms(floor(static_cast<double>(precise ? std::min(left, timer_room) : left) / 1000.0));
         else
             page::yield_now();
     }

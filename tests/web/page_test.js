@@ -1,0 +1,226 @@
+// page_test.js -- the game in the web page, in headless Chromium
+//
+// Each case loads the built page from a server of its own and compares
+// what the canvas shows with the simulated console's framebuffer for the
+// same moment of the game. Run one case: node page_test.js NAME.
+'use strict';
+const assert = require('node:assert');
+const { test } = require('node:test');
+const s = require('./support');
+
+const FIELD_US = 1e6 / 59.94;
+// An attract-mode frame: 20 sleeps of 25 ms, then the wait for the field
+// after; it starts at a field boundary, so it lasts 30 fields.
+const ATTRACT_FRAME_US = 30 * FIELD_US;
+// The board's rows and pixel columns in the framebuffer.
+const BOARD = { row0: 76, row1: 76 + 336, x0: 120, x1: 120 + 384 };
+const SEQUENCE = /Sequence is ([0-3]{15}) /;
+const CODE_KEY = { 0: 'KeyY', 1: 'KeyX', 2: 'KeyB', 3: 'KeyA' };
+// The attract mode lights the pads clockwise from red: red, green, yellow, blue.
+const ATTRACT_FRAME_OF_CODE = { 0: 0, 1: 1, 2: 3, 3: 2 };
+const CUE_OF_CODE = { 0: 'red', 1: 'green', 2: 'blue', 3: 'yellow' };
+
+async function assertCanvasIsSim(page, { rows = 480, args = [] } = {}) {
+  const at = await s.programTime(page);
+  const shown = await s.canvasPixels(page);
+  assert.equal(shown.h, rows, 'one canvas row per framebuffer row');
+  const { frames } = s.simFrames([at], { args });
+  assert.equal(s.differing(shown, frames[0]), 0, `the canvas is the simulated console's screen at ${at} us`);
+}
+
+// The canvas is shown at 4:3, as large as the area above the buttons allows.
+async function assertFourByThree(page) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('picture').getBoundingClientRect();
+    const a = document.getElementById('screen').getBoundingClientRect();
+    return { w: r.width, h: r.height, aw: a.width, ah: a.height };
+  });
+  assert.ok(Math.abs(box.w * 3 - box.h * 4) <= 4, `4:3, not ${box.w} x ${box.h}`);
+  assert.ok(box.w >= box.aw - 1 || box.h >= box.ah - 1, 'as large as fits');
+}
+
+async function playToInputPhase(session) {
+  await session.page.keyboard.down('KeyA');
+  await session.page.waitForTimeout(100);
+  await session.page.keyboard.up('KeyA');
+  const line = await s.waitFor('the sequence line', () => session.lines.find((l) => SEQUENCE.test(l)));
+  return line.match(SEQUENCE)[1];
+}
+
+// Round n's demonstration is over: its steps' sleeps (two a step, of
+// 1 s - 50 ms a round) have all been slept.
+async function waitInputPhase(page, round) {
+  const d = 1e6 - 50000 * (round - 1);
+  await s.waitFor(`round ${round}'s input phase`, () => page.evaluate(([us, n]) =>
+    tavloPage.timing.sleeps.filter((x) => x[0] === us).length >= n, [d, 2 * round]), 15000);
+  await page.waitForTimeout(50);
+}
+
+async function boardIs(page, reference) {
+  return s.differing(await s.canvasPixels(page), reference, BOARD) === 0;
+}
+
+const cases = {
+  async loads_and_shows_the_simulated_screen(t) {
+    const session = await s.start(t);
+    await s.open(session);
+    // Mid-way through the third attract frame.
+    await s.waitProgramTime(session.page, 2.5 * ATTRACT_FRAME_US);
+    await assertCanvasIsSim(session.page);
+    await assertFourByThree(session.page);
+    await session.page.setViewportSize({ width: 500, height: 900 });
+    await assertFourByThree(session.page);
+    await session.page.keyboard.press('F11');
+    await s.waitFor('full screen', () => session.page.evaluate(() => !!document.fullscreenElement));
+    await assertFourByThree(session.page);
+    assert.deepEqual(session.errors, []);
+    assert.equal(await session.page.evaluate(() => tavloPage.output), '', 'the attract mode prints nothing');
+  },
+
+  async pal_shows_528_rows_at_50_fields(t) {
+    const session = await s.start(t);
+    await s.open(session, '?tv=pal');
+    await s.waitProgramTime(session.page, 1.25e6);
+    await assertCanvasIsSim(session.page, { rows: 528, args: ['--tv', 'pal'] });
+    await assertFourByThree(session.page);
+    // Hold the stick up: the attract mode speeds up to a frame a field.
+    await session.page.keyboard.down('ArrowUp');
+    await session.page.waitForTimeout(5000);
+    const v = await session.page.evaluate(() => tavloPage.timing.vsyncs.slice(-40));
+    const mean = (v[v.length - 1] - v[0]) / (v.length - 1);
+    assert.ok(Math.abs(mean - 20000) < 50, `PAL fields last 20 ms, not ${mean} us`);
+  },
+
+  async key_and_tap_start_games(t) {
+    const session = await s.start(t);
+    await s.open(session);
+    const startedAt = await session.page.evaluate(() => Date.now() / 1000);
+    await session.page.waitForTimeout(300);
+    const seq = await playToInputPhase(session);
+    // The same sequence as the simulated console's for the same calendar time.
+    let same = false;
+    for (let clock = Math.floor(startedAt) - 2; clock <= Math.floor(startedAt) + 2 && !same; clock++) {
+      const { out } = s.simFrames([1.5e6], { script: '1s tap A\n', args: ['--clock', String(clock)] });
+      same = out.includes(`Sequence is ${seq} `);
+    }
+    assert.ok(same, `no calendar time gives the simulated console the sequence ${seq}`);
+    assert.equal(await session.page.evaluate(() => tavloPage.output), `Sequence is ${seq} \n`);
+
+    // A tap on the message line is A.
+    await s.open(session);
+    await session.page.waitForTimeout(300);
+    const box = await session.page.evaluate(() => {
+      const r = document.getElementById('picture').getBoundingClientRect();
+      return { x: r.left, y: r.top, w: r.width, h: r.height };
+    });
+    session.lines.length = 0;
+    await session.page.touchscreen.tap(box.x + box.w * 320 / 640, box.y + box.h * 440 / 480);
+    await s.waitFor('the sequence line after a tap', () => session.lines.find((l) => SEQUENCE.test(l)));
+  },
+
+  async presses_light_their_pads_and_start_ends(t) {
+    // The lit boards, from the attract mode's frames.
+    const mid = [0, 1, 2, 3].map((k) => (k + 0.5) * ATTRACT_FRAME_US + FIELD_US);
+    const lit = s.simFrames(mid).frames;
+    const session = await s.start(t);
+    const page = session.page;
+    await s.open(session);
+    await page.waitForTimeout(300);
+    // A controller of the test's own in place of the browser's.
+    await page.evaluate(() => {
+      window.testPad = { connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                         buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      navigator.getGamepads = () => [window.testPad];
+    });
+    const seq = await playToInputPhase(session);
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('picture').getBoundingClientRect();
+      return { x: r.left, y: r.top, w: r.width, h: r.height };
+    });
+    // Where each pad is: a point inside its lit area.
+    const padPoint = { 0: [200, 130], 1: [420, 130], 2: [180, 230], 3: [440, 230] };
+    const gamepadButton = { 0: 3, 1: 2, 2: 1, 3: 0 };
+    const ways = {
+      key: [(c) => page.keyboard.down(CODE_KEY[c]), (c) => page.keyboard.up(CODE_KEY[c])],
+      tap: [async (c) => {
+        const [x, y] = padPoint[c];
+        await page.mouse.move(box.x + box.w * x / 640, box.y + box.h * y / 480);
+        await page.mouse.down();
+      }, () => page.mouse.up()],
+      gamepad: [(c) => page.evaluate((b) => { testPad.buttons[b].pressed = true; }, gamepadButton[c]),
+                (c) => page.evaluate((b) => { testPad.buttons[b].pressed = false; }, gamepadButton[c])],
+    };
+    const rounds = [['key'], ['tap', 'gamepad']];
+    for (let r = 0; r < rounds.length; r++) {
+      await waitInputPhase(page, r + 1);
+      for (let k = 0; k < rounds[r].length; k++) {
+        const [press, release] = ways[rounds[r][k]];
+        const code = seq[k];
+        await press(code);
+        await s.waitFor(`pad ${code} lit by ${rounds[r][k]}`, () => boardIs(page, lit[ATTRACT_FRAME_OF_CODE[code]]), 2000);
+        await release(code);
+        await page.waitForTimeout(600);
+      }
+    }
+    // Start in the input phase: the game ends; the button starts afresh.
+    await waitInputPhase(page, 3);
+    await page.keyboard.press('Enter');
+    await s.waitFor('the ended screen', () => page.evaluate(() => tavloPage.hasEnded && !document.getElementById('ended').hidden));
+    assert.ok(await page.isVisible('text=The game has ended'));
+    await page.click('#again');
+    await page.waitForFunction(() => window.tavloPage && !tavloPage.hasEnded && tavloPage.timing.marks.some((m) => m[0] === 'first-frame'));
+    assert.equal(await page.evaluate(() => tavloPage.output), '', 'a fresh start');
+    assert.deepEqual(session.errors, []);
+  },
+
+  async reset_prints_reset_and_ends(t) {
+    const session = await s.start(t);
+    for (const how of ['key R', 'key Backspace', 'button']) {
+      await s.open(session);
+      await session.page.waitForTimeout(300);
+      if (how === 'button') await session.page.click('#reset');
+      else await session.page.keyboard.press(how.slice(4));
+      await s.waitFor(`the ended screen after ${how}`, () => session.page.evaluate(() => tavloPage.hasEnded));
+      assert.equal(await session.page.evaluate(() => tavloPage.output), 'RESET!\n', how);
+      assert.ok(session.lines.includes('RESET!'), 'in the developer console too');
+    }
+  },
+
+  async timing_meets_the_console(t) {
+    const session = await s.start(t);
+    const page = session.page;
+    await s.open(session);
+    // Up held from the start: the attract mode reaches its fastest pace.
+    await page.keyboard.down('ArrowUp');
+    await s.waitProgramTime(page, 8e6);
+    const log = await page.evaluate(() => ({ start: tavloPage.timing.marks.find((m) => m[0] === 'start')[1],
+                                             sleeps: tavloPage.timing.sleeps, vsyncs: tavloPage.timing.vsyncs }));
+    const short = log.sleeps.filter((x) => x[0] === 400).map((x) => x[1]);
+    assert.ok(short.length > 500, `${short.length} sleeps of 400 us`);
+    const mean = short.reduce((a, b) => a + b, 0) / short.length;
+    assert.ok(Math.abs(mean - 400) < 200, `400 us sleeps take ${mean} us on average`);
+
+    const v = log.vsyncs.filter((x) => x - log.start > 5e6 && x - log.start <= 8e6);
+    const intervals = v.slice(1).map((x, i) => x - v[i]);
+    const meanInterval = (v[v.length - 1] - v[0]) / (v.length - 1);
+    const errors = intervals.map((x) => Math.abs(x - FIELD_US)).sort((a, b) => a - b);
+    const p99 = errors[Math.floor(errors.length * 0.99)];
+    assert.ok(Math.abs(meanInterval - FIELD_US) < 20, `fields ${meanInterval} us apart on average`);
+    assert.ok(p99 < 2000, `p99 field interval error ${p99} us`);
+
+    // Frames per second at the fastest pace, against the simulated console's.
+    const script = '0 stick main 127\n';
+    const trace = require('node:path').join(require('node:os').tmpdir(), `tavlo-web-trace-${process.pid}.txt`);
+    s.simFrames([8e6], { script, args: ['--trace', trace] });
+    const simVsyncs = require('node:fs').readFileSync(trace, 'utf8').split('\n')
+      .filter((l) => / vsync$/.test(l)).map((l) => Number(l.split(' ')[0])).filter((x) => x > 5e6 && x <= 8e6);
+    require('node:fs').rmSync(trace);
+    const pageRate = v.length / 3, simRate = simVsyncs.length / 3;
+    assert.ok(Math.abs(pageRate - simRate) <= 0.1 * simRate, `${pageRate} frames a second, the simulated console ${simRate}`);
+  },
+};
+
+const only = process.argv[2];
+for (const [name, body] of Object.entries(cases))
+  if (!only || only === name) test(name, { timeout: 120000 }, body);
+if (only && !cases[only]) throw new Error(`no case ${only}`);

@@ -1,0 +1,166 @@
+// support.js -- the page served from the build, headless Chromium, and the
+// simulated console's pictures for comparison.
+'use strict';
+const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+
+const SITE = process.env.TAVLO_SITE || '';
+const TAVLO_SIM = process.env.TAVLO_SIM || '';
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+function playwright() {
+  try {
+    return require('playwright-core');
+  } catch (err) {
+    throw new Error('playwright-core is not installed in tests/web: run bash scripts/setup (npm ci there)');
+  }
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+
+// A plain static file server on a free port of the loopback interface.
+function serve(root) {
+  return new Promise((resolve, reject) => {
+    const server = http.createServer((req, res) => {
+      const url = new URL(req.url, 'http://localhost');
+      const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
+      const file = path.join(root, path.normalize(name));
+      if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      fs.createReadStream(file).pipe(res);
+    });
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+// The browser, a server for the built site, and a page of its own per test.
+async function start(t, { width = 800, height = 660 } = {}) {
+  assert.ok(SITE && fs.existsSync(path.join(SITE, 'tavlo.wasm')), `no built page in TAVLO_SITE (${SITE})`);
+  const server = await serve(path.resolve(SITE));
+  t.after(() => server.close());
+  const args = ['--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await playwright().chromium.launch({ executablePath: CHROMIUM, args });
+  t.after(() => browser.close());
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
+  const page = await context.newPage();
+  const session = { browser, page, base: `http://127.0.0.1:${server.address().port}/`, lines: [], errors: [] };
+  page.on('console', (m) => session.lines.push(m.text()));
+  page.on('pageerror', (e) => session.errors.push(e.message));
+  return session;
+}
+
+// Load the page; resolves once the program has started.
+async function open(session, query = '') {
+  await session.page.goto(session.base + query);
+  await session.page.waitForFunction(() => window.tavloPage && tavloPage.timing.marks.some((m) => m[0] === 'start'));
+}
+
+// Microseconds of program time (since its start mark) in the page.
+async function programTime(page) {
+  return page.evaluate(() => performance.now() * 1000 - tavloPage.timing.marks.find((m) => m[0] === 'start')[1]);
+}
+
+async function waitProgramTime(page, us) {
+  const now = await programTime(page);
+  if (us > now) await page.waitForTimeout((us - now) / 1000);
+}
+
+// The canvas's own pixels, as rows of RGB triples, and its displayed box.
+async function canvasPixels(page) {
+  const { w, h, data } = await page.evaluate(() => {
+    const c = document.getElementById('picture');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+    return { w: c.width, h: c.height, data: btoa(s) };
+  });
+  return { w, h, rgb: Buffer.from(data, 'base64') };
+}
+
+// An 8-bit RGB PNG without interlacing, as tavlo-sim writes them.
+function readPng(file) {
+  const data = fs.readFileSync(file);
+  let pos = 8, w = 0, h = 0;
+  const idat = [];
+  while (pos < data.length) {
+    const length = data.readUInt32BE(pos), kind = data.toString('latin1', pos + 4, pos + 8);
+    const body = data.subarray(pos + 8, pos + 8 + length);
+    if (kind === 'IHDR') {
+      w = body.readUInt32BE(0);
+      h = body.readUInt32BE(4);
+      assert.ok(body[8] === 8 && body[9] === 2 && body[12] === 0, 'an 8-bit RGB PNG');
+    } else if (kind === 'IDAT') idat.push(body);
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = w * 3, rgb = Buffer.alloc(stride * h);
+  for (let y = 0; y < h; y++) {
+    const kind = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; i++) {
+      const x = raw[y * (stride + 1) + 1 + i];
+      const a = i >= 3 ? rgb[y * stride + i - 3] : 0, b = y > 0 ? rgb[(y - 1) * stride + i] : 0;
+      const c = i >= 3 && y > 0 ? rgb[(y - 1) * stride + i - 3] : 0;
+      let p = 0;
+      if (kind === 1) p = a;
+      else if (kind === 2) p = b;
+      else if (kind === 3) p = (a + b) >> 1;
+      else if (kind === 4) {
+        const q = a + b - c, pa = Math.abs(q - a), pb = Math.abs(q - b), pc = Math.abs(q - c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      rgb[y * stride + i] = (x + p) & 255;
+    }
+  }
+  return { w, h, rgb };
+}
+
+// tavlo-sim's screens at the given moments (microseconds), and its output.
+function simFrames(timesUs, { script = '', args = [] } = {}) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavlo-web-'));
+  try {
+    const scriptFile = path.join(dir, 'script.txt');
+    fs.writeFileSync(scriptFile, script);
+    const shots = timesUs.map((t, k) => ['--snapshot', `${Math.round(t)}=${path.join(dir, `${k}.png`)}`]).flat();
+    const until = Math.round(Math.max(...timesUs) + 1000);
+    const out = execFileSync(TAVLO_SIM, ['--script', scriptFile, ...shots, '--until', String(until), ...args],
+                             { encoding: 'utf8' });
+    return { frames: timesUs.map((_, k) => readPng(path.join(dir, `${k}.png`))), out };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Pixels that differ, in rows [row0, row1) and pixel columns [x0, x1).
+function differing(a, b, { row0 = 0, row1 = Math.min(a.h, b.h), x0 = 0, x1 = a.w } = {}) {
+  assert.equal(a.w, b.w, 'the pictures are as wide');
+  let n = 0;
+  for (let y = row0; y < row1; y++)
+    for (let x = x0; x < x1; x++) {
+      const i = (y * a.w + x) * 3;
+      if (a.rgb[i] !== b.rgb[i] || a.rgb[i + 1] !== b.rgb[i + 1] || a.rgb[i + 2] !== b.rgb[i + 2]) n++;
+    }
+  return n;
+}
+
+async function waitFor(what, test, timeoutMs = 10000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const v = await test();
+    if (v) return v;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+module.exports = { start, open, programTime, waitProgramTime, canvasPixels, readPng, simFrames, differing, waitFor };
