@@ -1,12 +1,11 @@
-// pad.cpp -- controller 0 from the samples taken at each field
+// pad.cpp -- controller 0's samples, stored at each field
 #include "pad.h"
 
 #include "pad_port.h"
-#include "pad_scan.h"
+#include "pad_source.h"
 #include "web_clock.h"
 
 namespace {
-pad_scanner port0;
 uint64_t serial_ = 0;
 pad_sample sample_;
 } // namespace
@@ -21,12 +20,12 @@ void publish(uint64_t serial, const pad_sample &s)
 
 void PAD_Init(void) {}
 
-void PAD_ScanPads(void)
+void pad_source::latest(uint64_t &serial, pad_sample &s)
 {
+    // A field boundary may have passed since the last wait.
     web_clock::catch_up();
-    port0.scan(serial_, sample_);
+    serial = serial_;
+    s = sample_;
 }
 
-uint16_t PAD_ButtonsDown(int chan) { return chan == 0 ? port0.down() : 0; }
-int8_t PAD_StickY(int chan) { return chan == 0 ? port0.stick_y() : 0; }
-int8_t PAD_SubStickY(int chan) { return chan == 0 ? port0.substick_y() : 0; }
+void pad_source::scanned(const pad_scanner &) {}

@@ -13,6 +13,7 @@ void tavlo_echo(const char *text, size_t length);
 void tavlo_mark(const char *what, double at_us);
 void tavlo_mark_sleep(double asked_us, double took_us);
 void tavlo_ended(void);
+void tavlo_sound_cue(int cue);
 }
 
 namespace page {
@@ -35,5 +36,6 @@ void echo(const char *text, size_t length) { tavlo_echo(text, length); }
 void mark(const char *what, double at_us) { tavlo_mark(what, at_us); }
 void mark_sleep(double asked_us, double took_us) { tavlo_mark_sleep(asked_us, took_us); }
 void ended() { tavlo_ended(); }
+void sound_cue(int cue) { tavlo_sound_cue(cue); }
 
 } // namespace page

@@ -34,6 +34,8 @@ void echo(const char *text, size_t length);
 // A moment for the timing log: what, and microseconds (now_us).
 void mark(const char *what, double at_us);
 void mark_sleep(double asked_us, double took_us);
+// What is heard changed (a sound_cue's value), for the page's log.
+void sound_cue(int cue);
 // The game has left: show that it ended.
 void ended();
 

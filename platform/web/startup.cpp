@@ -11,6 +11,7 @@
 #include "page.h"
 #include "reset_button.h"
 #include "screen.h"
+#include "sound.h"
 #include "video.h"
 #include "web_clock.h"
 
@@ -46,6 +47,7 @@ __attribute__((constructor)) void start_platform()
     setvbuf(stderr, nullptr, _IONBF, 0);
     web_clock::start(page::tv_mode() == VI_PAL);
     web_clock::on_field(on_field);
+    web_clock::on_call(sound::update);
 }
 
 } // namespace

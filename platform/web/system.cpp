@@ -19,6 +19,7 @@ const uint32_t *words(const void *view)
     const uintptr_t at = reinterpret_cast<uintptr_t>(view), own = reinterpret_cast<uintptr_t>(block);
     return block && (at == own || at == own - uncached_offset) ? block : nullptr;
 }
+const uint32_t *words() { return block; }
 } // namespace framebuffer_block
 
 // The page's memory is far smaller than the console's address space: the

@@ -3,6 +3,7 @@
 // A pad presses its button where its lit picture differs from the unlit
 // board; the message line presses A. The page asks with framebuffer
 // coordinates: pixel column and row.
+#include "pad.h"
 #include "screen_layout.h"
 
 #include <emscripten.h>
@@ -10,14 +11,12 @@
 
 namespace {
 
-constexpr uint16_t button_a = 0x0100, button_b = 0x0200, button_x = 0x0400, button_y = 0x0800;
-
 struct pad_picture {
     const char *picture;
     uint16_t button;
 };
 constexpr pad_picture pads[] = {
-    {"tavlored", button_y}, {"tavlogreen", button_x}, {"tavloblue", button_b}, {"tavloyellow", button_a}};
+    {"tavlored", PAD_BUTTON_Y}, {"tavlogreen", PAD_BUTTON_X}, {"tavloblue", PAD_BUTTON_B}, {"tavloyellow", PAD_BUTTON_A}};
 
 } // namespace
 
@@ -28,7 +27,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t tavlo_control_at(int x, int row)
     if (x < 0 || row < 0)
         return 0;
     if (covered(message).contains(word, row))
-        return button_a;
+        return PAD_BUTTON_A;
     const draw_form &unlit = *form("tavlo");
     const int r = row - unlit.first_row(), w = word - board.x;
     if (!covered(board).contains(word, row) || r >= unlit.rows || w >= unlit.words)

@@ -1,5 +1,6 @@
 #include "web_clock.h"
 
+#include "field_rate.h"
 #include "page.h"
 
 #include <emscripten.h>
@@ -11,8 +12,9 @@ namespace web_clock {
 namespace {
 
 int64_t start_ = 0;
-int64_t num_ = 100'000'000, den_ = 5994; // a field lasts num_/den_ us
+field_rate::rate rate_ = field_rate::ntsc;
 field_routine routine_ = nullptr;
+call_routine call_ = nullptr;
 int64_t last_field_ = -1;
 
 // A precise wait ends in immediate turns of the event loop, and its last
@@ -27,18 +29,17 @@ int64_t now_us() { return llround(emscripten_get_now() * 1000.0); }
 void start(bool pal)
 {
     start_ = now_us();
-    num_ = pal ? 20'000 : 100'000'000;
-    den_ = pal ? 1 : 5994;
+    rate_ = field_rate::of(pal);
     last_field_ = 0;
 }
 
-int64_t boundary(int64_t k) { return start_ + k * num_ / den_; }
+int64_t boundary(int64_t k) { return start_ + field_rate::boundary(rate_, k, 1'000'000); }
 
 int64_t next_after(int64_t t)
 {
     if (t < start_)
         return 0;
-    int64_t k = (t - start_) * den_ / num_;
+    int64_t k = (t - start_) * rate_.fields / (rate_.seconds * 1'000'000);
     while (boundary(k) > t)
         k--;
     while (boundary(k) <= t)
@@ -46,18 +47,19 @@ int64_t next_after(int64_t t)
     return k;
 }
 
-double field_us() { return static_cast<double>(num_) / static_cast<double>(den_); }
-
 void on_field(field_routine routine) { routine_ = routine; }
+void on_call(call_routine routine) { call_ = routine; }
 
 void catch_up()
 {
     const int64_t latest = next_after(now_us()) - 1;
-    if (latest <= last_field_)
-        return;
-    last_field_ = latest;
-    if (routine_)
-        routine_(latest);
+    if (latest > last_field_) {
+        last_field_ = latest;
+        if (routine_)
+            routine_(latest);
+    }
+    if (call_)
+        call_();
 }
 
 void wait_until(int64_t t, bool precise)

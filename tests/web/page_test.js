@@ -173,6 +173,40 @@ const cases = {
     assert.deepEqual(session.errors, []);
   },
 
+  async sound_plays_each_lit_pad_and_mute_is_kept(t) {
+    const session = await s.start(t);
+    const page = session.page;
+    await s.open(session);
+    await page.waitForTimeout(300);
+    // The key that starts the game also starts the sound.
+    const seq = await playToInputPhase(session);
+    await waitInputPhase(page, 1);
+    await page.keyboard.down(CODE_KEY[seq[0]]);
+    await page.waitForTimeout(300);
+    await page.keyboard.up(CODE_KEY[seq[0]]);
+    await page.waitForTimeout(400);
+    const log = await page.evaluate(() => ({ sounds: tavloPage.sounds, played: tavloPage.played,
+                                             state: tavloPage.audio && tavloPage.audio.context.state }));
+    assert.equal(log.state, 'running', 'the audio output runs');
+    // Shown once by the demonstration, once by the press: its tone each time.
+    const colour = CUE_OF_CODE[seq[0]];
+    assert.deepEqual(log.sounds.map((x) => x[0]), [colour, 'off', colour, 'off']);
+    for (const k of [0, 2]) {
+      const [on, off] = [log.sounds[k][1], log.sounds[k + 1][1]];
+      // Blocks that were rendered wholly while the pad was lit.
+      const during = log.played.filter((x) => x[0] > on + 60000 && x[0] < off);
+      assert.ok(during.length > 0 && during.every((x) => x[1] > 10000), `the output plays ${colour} while it is lit`);
+    }
+    // M mutes, and the page remembers it.
+    await page.keyboard.press('KeyM');
+    assert.equal(await page.textContent('#mute'), 'Sound off');
+    await s.open(session);
+    assert.equal(await page.textContent('#mute'), 'Sound off', 'still muted after a reload');
+    await page.click('#mute');
+    assert.equal(await page.textContent('#mute'), 'Sound on');
+    assert.deepEqual(session.errors, []);
+  },
+
   async reset_prints_reset_and_ends(t) {
     const session = await s.start(t);
     for (const how of ['key R', 'key Backspace', 'button']) {
@@ -184,6 +218,7 @@ const cases = {
       assert.equal(await session.page.evaluate(() => tavloPage.output), 'RESET!\n', how);
       assert.ok(session.lines.includes('RESET!'), 'in the developer console too');
     }
+    assert.deepEqual(session.errors, []);
   },
 
   async timing_meets_the_console(t) {

@@ -21,6 +21,8 @@ var tavloPage = (function () {
     timing: { marks: [], vsyncs: [], sleeps: [] },
     // Sound cues as the program set them: [name, us].
     sounds: [],
+    // Blocks the audio output played: [us, peak sample].
+    played: [],
     // Canvas updates: [first row, rows, us].
     draws: [],
     hasEnded: false,
@@ -247,8 +249,15 @@ var tavloPage = (function () {
         renderFrames = out.length;
       }
       Module._tavlo_sound_render(renderBuffer, out.length);
-      var samples = HEAP16.subarray(renderBuffer >> 1, (renderBuffer >> 1) + out.length);
-      for (var i = 0; i < out.length; i++) out[i] = samples[i] / 32768;
+      var samples = Module.HEAP16.subarray(renderBuffer >> 1, (renderBuffer >> 1) + out.length);
+      var peak = 0;
+      for (var i = 0; i < out.length; i++) {
+        out[i] = samples[i] / 32768;
+        peak = Math.max(peak, Math.abs(samples[i]));
+      }
+      // What the output played: [us, peak of the block], for the tests.
+      page.played.push([performance.now() * 1000, muted ? 0 : peak]);
+      if (page.played.length > 5000) page.played.splice(0, 1000);
     };
     node.connect(gain);
     gain.connect(ctx.destination);

@@ -1,0 +1,22 @@
+# The web page in headless Chromium (Debian's, no browser download), driven
+# by playwright-core from tests/web/node_modules (scripts/setup installs it
+# with npm ci), compared with the simulated console.
+if(TARGET web)
+  find_program(TAVLO_NODE node REQUIRED)
+  find_program(TAVLO_CHROMIUM chromium REQUIRED)
+  set(web_cases
+    loads_and_shows_the_simulated_screen
+    pal_shows_528_rows_at_50_fields
+    key_and_tap_start_games
+    presses_light_their_pads_and_start_ends
+    sound_plays_each_lit_pad_and_mute_is_kept
+    reset_prints_reset_and_ends
+    timing_meets_the_console)
+  foreach(case ${web_cases})
+    add_test(NAME web.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${case})
+    set_tests_properties(web.${case} PROPERTIES TIMEOUT 180 LABELS web
+      ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")
+  endforeach()
+  # Its figures hold on a quiet machine: not beside the other tests.
+  set_tests_properties(web.timing_meets_the_console PROPERTIES RUN_SERIAL TRUE)
+endif()
