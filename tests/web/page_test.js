@@ -6,6 +6,9 @@
 'use strict';
 const assert = require('node:assert');
 const { test } = require('node:test');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const s = require('./support');
 
 const FIELD_US = 1e6 / 59.94;
@@ -56,6 +59,20 @@ async function waitInputPhase(page, round) {
   await page.waitForTimeout(50);
 }
 
+// The field waits' ends while the game waits in the input phase, where it
+// waits for every field: [mean interval, p99 error from `field`], in us.
+async function inputPhaseFields(session, field, ms = 3000) {
+  const page = session.page;
+  await playToInputPhase(session);
+  await waitInputPhase(page, 1);
+  const from = await page.evaluate(() => performance.now() * 1000);
+  await page.waitForTimeout(ms);
+  const v = await page.evaluate((t) => tavloPage.timing.vsyncs.filter((x) => x > t), from);
+  const intervals = v.slice(1).map((x, i) => x - v[i]);
+  const errors = intervals.map((x) => Math.abs(x - field)).sort((a, b) => a - b);
+  return [(v[v.length - 1] - v[0]) / (v.length - 1), errors[Math.floor(errors.length * 0.99)], intervals.length];
+}
+
 async function boardIs(page, reference) {
   return s.differing(await s.canvasPixels(page), reference, BOARD) === 0;
 }
@@ -83,11 +100,8 @@ const cases = {
     await s.waitProgramTime(session.page, 1.25e6);
     await assertCanvasIsSim(session.page, { rows: 528, args: ['--tv', 'pal'] });
     await assertFourByThree(session.page);
-    // Hold the stick up: the attract mode speeds up to a frame a field.
-    await session.page.keyboard.down('ArrowUp');
-    await session.page.waitForTimeout(5000);
-    const v = await session.page.evaluate(() => tavloPage.timing.vsyncs.slice(-40));
-    const mean = (v[v.length - 1] - v[0]) / (v.length - 1);
+    const [mean, , n] = await inputPhaseFields(session, 20000, 1500);
+    assert.ok(n > 60, `${n} fields`);
     assert.ok(Math.abs(mean - 20000) < 50, `PAL fields last 20 ms, not ${mean} us`);
   },
 
@@ -225,33 +239,34 @@ const cases = {
     const session = await s.start(t);
     const page = session.page;
     await s.open(session);
-    // Up held from the start: the attract mode reaches its fastest pace.
+    // Up held from the start: after 3.1 s of sleeps the attract mode is at
+    // its fastest pace, 20 sleeps of 400 us a frame.
     await page.keyboard.down('ArrowUp');
     await s.waitProgramTime(page, 8e6);
+    await page.keyboard.up('ArrowUp');
     const log = await page.evaluate(() => ({ start: tavloPage.timing.marks.find((m) => m[0] === 'start')[1],
                                              sleeps: tavloPage.timing.sleeps, vsyncs: tavloPage.timing.vsyncs }));
     const short = log.sleeps.filter((x) => x[0] === 400).map((x) => x[1]);
-    assert.ok(short.length > 500, `${short.length} sleeps of 400 us`);
+    assert.ok(short.length > 1000, `${short.length} sleeps of 400 us`);
     const mean = short.reduce((a, b) => a + b, 0) / short.length;
     assert.ok(Math.abs(mean - 400) < 200, `400 us sleeps take ${mean} us on average`);
 
-    const v = log.vsyncs.filter((x) => x - log.start > 5e6 && x - log.start <= 8e6);
-    const intervals = v.slice(1).map((x, i) => x - v[i]);
-    const meanInterval = (v[v.length - 1] - v[0]) / (v.length - 1);
-    const errors = intervals.map((x) => Math.abs(x - FIELD_US)).sort((a, b) => a - b);
-    const p99 = errors[Math.floor(errors.length * 0.99)];
-    assert.ok(Math.abs(meanInterval - FIELD_US) < 20, `fields ${meanInterval} us apart on average`);
-    assert.ok(p99 < 2000, `p99 field interval error ${p99} us`);
-
-    // Frames per second at the fastest pace, against the simulated console's.
-    const script = '0 stick main 127\n';
-    const trace = require('node:path').join(require('node:os').tmpdir(), `tavlo-web-trace-${process.pid}.txt`);
-    s.simFrames([8e6], { script, args: ['--trace', trace] });
-    const simVsyncs = require('node:fs').readFileSync(trace, 'utf8').split('\n')
-      .filter((l) => / vsync$/.test(l)).map((l) => Number(l.split(' ')[0])).filter((x) => x > 5e6 && x <= 8e6);
-    require('node:fs').rmSync(trace);
-    const pageRate = v.length / 3, simRate = simVsyncs.length / 3;
+    // Frames a second at that pace (a field wait ends each), against the
+    // simulated console's.
+    const trace = path.join(os.tmpdir(), `tavlo-web-trace-${process.pid}.txt`);
+    s.simFrames([8e6], { script: '0 stick main 127\n', args: ['--trace', trace] });
+    const simVsyncs = fs.readFileSync(trace, 'utf8').split('\n').filter((l) => / vsync$/.test(l))
+      .map((l) => Number(l.split(' ')[0])).filter((x) => x > 5e6 && x <= 8e6);
+    fs.rmSync(trace);
+    const pageRate = log.vsyncs.filter((x) => x - log.start > 5e6 && x - log.start <= 8e6).length / 3;
+    const simRate = simVsyncs.length / 3;
     assert.ok(Math.abs(pageRate - simRate) <= 0.1 * simRate, `${pageRate} frames a second, the simulated console ${simRate}`);
+
+    // The fields, where the game waits for each.
+    const [meanField, p99, n] = await inputPhaseFields(session, FIELD_US);
+    assert.ok(n > 150, `${n} fields`);
+    assert.ok(Math.abs(meanField - FIELD_US) < 20, `fields ${meanField} us apart on average`);
+    assert.ok(p99 < 2000, `p99 field interval error ${p99} us`);
   },
 };
 
