@@ -78,13 +78,21 @@ void wait_until(int64_t t, bool precise)
             }
             continue;
         }
-        // A timer ends on a whole millisecond, maybe early; the browser may
-        // stretch it to 4 ms. A precise wait keeps a margin for both.
-        const int64_t timer_room = precise ? t - timer_margin_us - now : left;
-        if (timer_room >= 4000)
-            page::yield_ms(floor(static_cast<double>(precise ? std::min(left, timer_room) : left) / 1000.0));
-        else
+        if (precise) {
+            // A timer, whole milliseconds that the browser may stretch to
+            // 4 ms, ends early enough; immediate turns do the rest.
+            const int64_t timer_room = t - timer_margin_us - now;
+            if (timer_room >= 4000)
+                page::yield_ms(fmin(ceil(static_cast<double>(left) / 1000.0), floor(static_cast<double>(timer_room) / 1000.0)));
+            else
+                page::yield_now();
+        } else if (left >= 1000) {
+            // The whole milliseconds that cover the wait: up to 1 ms late,
+            // for one wake-up a field.
+            page::yield_ms(ceil(static_cast<double>(left) / 1000.0));
+        } else {
             page::yield_now();
+        }
     }
 }
 

@@ -201,7 +201,7 @@ const cases = {
     await page.waitForTimeout(400);
     const log = await page.evaluate(() => ({ sounds: tavloPage.sounds, played: tavloPage.played,
                                              state: tavloPage.audio && tavloPage.audio.context.state }));
-    assert.equal(log.state, 'running', 'the audio output runs');
+    assert.equal(log.state, 'suspended', 'the audio output rests while nothing is heard');
     // Shown once by the demonstration, once by the press: its tone each time.
     const colour = CUE_OF_CODE[seq[0]];
     assert.deepEqual(log.sounds.map((x) => x[0]), [colour, 'off', colour, 'off']);

@@ -226,6 +226,7 @@ var tavloPage = (function () {
     muted = m;
     try { localStorage.setItem('tavlo-muted', m ? '1' : '0'); } catch (err) { /* storage off */ }
     if (audio) audio.gain.gain.value = muted ? 0 : 1;
+    runAudio();
     showMuted();
   }
   muteButton.addEventListener('click', function () { startSound(); setMuted(!muted); });
@@ -261,11 +262,26 @@ var tavloPage = (function () {
     };
     node.connect(gain);
     gain.connect(ctx.destination);
-    if (ctx.state === 'suspended') ctx.resume();
     audio = { context: ctx, gain: gain, node: node };
     page.audio = audio;
+    runAudio();
+  }
+  // The output runs only while there is something to hear: a silent one
+  // would still cost the page a block of work every 20 ms or so.
+  var heard = 0, quiet = null;
+  function runAudio() {
+    if (!audio) return;
+    clearTimeout(quiet);
+    if (heard !== 0 && !muted) {
+      if (audio.context.state !== 'running') audio.context.resume();
+    } else {
+      // After the synthesiser's fade-out.
+      quiet = setTimeout(function () { if (audio.context.state === 'running') audio.context.suspend(); }, 100);
+    }
   }
   page.soundCue = function (cue) {
+    heard = cue;
+    runAudio();
     page.sounds.push([cueNames[cue] || String(cue), performance.now() * 1000]);
     if (page.sounds.length > 10000) page.sounds.splice(0, 2000);
   };
