@@ -292,6 +292,7 @@ var tavloPage = (function () {
 
 var Module = {
   onAbort: function (what) {
-    document.getElementById('note').textContent = 'The program stopped: ' + what;
+    var served = location.protocol === 'file:' ? ' (browsers load it only from a web server: bash scripts/web)' : '';
+    document.getElementById('note').textContent = 'The program stopped: ' + what + served;
   },
 };
