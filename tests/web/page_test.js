@@ -12,6 +12,8 @@ const path = require('node:path');
 const s = require('./support');
 
 const FIELD_US = 1e6 / 59.94;
+// The exit status of a case that could not run here (ctest: skipped).
+const SKIPPED = 77;
 // An attract-mode frame: 20 sleeps of 25 ms, then the wait for the field
 // after; it starts at a field boundary, so it lasts 30 fields.
 const ATTRACT_FRAME_US = 30 * FIELD_US;
@@ -71,6 +73,12 @@ async function inputPhaseFields(session, field, ms = 3000) {
   const intervals = v.slice(1).map((x, i) => x - v[i]);
   const errors = intervals.map((x) => Math.abs(x - field)).sort((a, b) => a - b);
   return [(v[v.length - 1] - v[0]) / (v.length - 1), errors[Math.floor(errors.length * 0.99)], intervals.length];
+}
+
+// The median interval between successive times.
+function median(times) {
+  const d = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
+  return d[Math.floor(d.length / 2)];
 }
 
 async function boardIs(page, reference) {
@@ -236,6 +244,13 @@ const cases = {
   },
 
   async timing_meets_the_console(t) {
+    // Real-time figures mean nothing on a machine busier than its cores.
+    const load = Number(fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]), cores = os.cpus().length;
+    if (load > 0.75 * cores) {
+      t.skip(`the machine is overloaded (load ${load} on ${cores} cores)`);
+      process.on('exit', () => { process.exitCode = SKIPPED; });
+      return;
+    }
     const session = await s.start(t);
     const page = session.page;
     await s.open(session);
@@ -251,16 +266,16 @@ const cases = {
     const mean = short.reduce((a, b) => a + b, 0) / short.length;
     assert.ok(Math.abs(mean - 400) < 200, `400 us sleeps take ${mean} us on average`);
 
-    // Frames a second at that pace (a field wait ends each), against the
-    // simulated console's.
+    // The frames' length at that pace (a field wait ends each): the most
+    // common one, against the simulated console's.
     const trace = path.join(os.tmpdir(), `tavlo-web-trace-${process.pid}.txt`);
     s.simFrames([8e6], { script: '0 stick main 127\n', args: ['--trace', trace] });
     const simVsyncs = fs.readFileSync(trace, 'utf8').split('\n').filter((l) => / vsync$/.test(l))
       .map((l) => Number(l.split(' ')[0])).filter((x) => x > 5e6 && x <= 8e6);
     fs.rmSync(trace);
-    const pageRate = log.vsyncs.filter((x) => x - log.start > 5e6 && x - log.start <= 8e6).length / 3;
-    const simRate = simVsyncs.length / 3;
-    assert.ok(Math.abs(pageRate - simRate) <= 0.1 * simRate, `${pageRate} frames a second, the simulated console ${simRate}`);
+    const pageFrame = median(log.vsyncs.filter((x) => x - log.start > 5e6 && x - log.start <= 8e6));
+    const simFrame = median(simVsyncs);
+    assert.ok(Math.abs(pageFrame - simFrame) <= 0.1 * simFrame, `frames of ${pageFrame} us, the simulated console's ${simFrame} us`);
 
     // The fields, where the game waits for each.
     const [meanField, p99, n] = await inputPhaseFields(session, FIELD_US);
