@@ -6,6 +6,7 @@
 #include "pad_input.h"
 #include "reset_button.h"
 #include "screen.h"
+#include "sound.h"
 #include "video_output.h"
 
 #include <SDL.h>
@@ -49,6 +50,8 @@ void on_key(const SDL_KeyboardEvent &e)
         }
         if (is_reset_key(key))
             reset_button::press();
+        if (is_mute_key(key))
+            sound::toggle_mute();
     }
     input.key(control_for_key(key), e.type == SDL_KEYDOWN);
 }

@@ -19,6 +19,8 @@ bool is_reset_key(SDL_Keycode key) { return key == SDLK_r || key == SDLK_BACKSPA
 
 bool is_quit_key(SDL_Keycode key) { return key == SDLK_ESCAPE; }
 
+bool is_mute_key(SDL_Keycode key) { return key == SDLK_m; }
+
 bool is_fullscreen_key(SDL_Keycode key, uint16_t mod)
 {
     return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT));

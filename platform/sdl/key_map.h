@@ -11,6 +11,8 @@ pad_control control_for_key(SDL_Keycode key);
 bool is_reset_key(SDL_Keycode key);
 // Esc: ends the program at once, as closing the window does.
 bool is_quit_key(SDL_Keycode key);
+// M: the sound off or on.
+bool is_mute_key(SDL_Keycode key);
 // F11, or Enter with Alt held: full screen on or off.
 bool is_fullscreen_key(SDL_Keycode key, uint16_t mod);
 

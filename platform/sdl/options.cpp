@@ -21,17 +21,22 @@ const char *usage()
            "  R, Backspace         the console's Reset button: prints RESET! and leaves\n"
            "  F11, Alt+Enter       full screen on or off\n"
            "  Esc                  ends the program at once, as closing the window does\n"
+           "  M                    sound off or on\n"
            "A game controller, plugged in before or during play, works too: its A, B,\n"
            "X, Y and Start buttons, and both sticks up and down.\n"
            "Esc, closing the window, Ctrl+C or SIGTERM end the program at once, always.\n"
+           "Each lit pad sounds its tone, a wrong press buzzes; without an audio device\n"
+           "the game plays silently.\n"
            "\n"
            "Options:\n"
            "  --tv ntsc|pal|mpal   the console's TV format (default ntsc): 480 rows at\n"
            "                       59.94 fields a second, or 528 rows at 50 (pal)\n"
            "  --scale N            window size: N times 640 x 480 (default 2, or less\n"
            "                       where the screen is smaller)\n"
-           "  --timing-log FILE    write the moments of start-up, the first frame and\n"
-           "                       every vertical blank to FILE, for the benchmark\n"
+           "  --mute               start with the sound off (M turns it on)\n"
+           "  --timing-log FILE    write the moments of start-up, the first frame,\n"
+           "                       every vertical blank and each start of sound to\n"
+           "                       FILE, for the benchmark\n"
            "  --help               this text\n"
            "\n"
            "The console's text is copied to standard output. The exit status is 0 when\n"
@@ -47,6 +52,10 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
         if (opt == "--help" || opt == "-h") {
             s.help = true;
             return true;
+        }
+        if (opt == "--mute") {
+            s.mute = true;
+            continue;
         }
         if (opt != "--tv" && opt != "--scale" && opt != "--timing-log") {
             error = "unknown option '" + opt + "'";

@@ -10,6 +10,7 @@ struct settings {
     uint32_t tv_mode = 0;    // VI_NTSC, VI_PAL or VI_MPAL
     int scale = 0;           // window size in 640 x 480 steps; 0: as the screen allows
     std::string timing_log;  // empty: none
+    bool mute = false;       // start with the sound off
     bool help = false;
 };
 

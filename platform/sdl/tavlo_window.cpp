@@ -9,6 +9,7 @@
 #include "memory_faults.h"
 #include "options.h"
 #include "screen.h"
+#include "sound.h"
 #include "timing_log.h"
 #include "video.h"
 #include "video_output.h"
@@ -38,6 +39,7 @@ namespace {
 
 void *game_thread(void *)
 {
+    sound::on_game_thread();
     __real_main();
     fprintf(stderr, "tavlo: the game's main returned\n");
     event_loop::stop(1);
@@ -107,6 +109,7 @@ constexpr const char *without_display = "build/platform/sim/tavlo-sim runs the g
 
 [[noreturn]] void finish(int status)
 {
+    sound::close();
     screen::close();
     SDL_Quit();
     fflush(stdout);
@@ -163,6 +166,8 @@ extern "C" int __wrap_main(int argc, char **argv)
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
     timing_log::mark("controllers");
+    sound::open(opts.mute);
+    timing_log::mark("sound");
     video_output::set_tv_mode(opts.tv_mode);
     fields::start(pal);
     memory_faults::install(leave_for_loader);

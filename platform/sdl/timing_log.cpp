@@ -17,12 +17,14 @@ bool open(const char *path)
     return fd >= 0;
 }
 
-void mark(const char *what)
+void mark(const char *what) { mark_at(what, static_cast<long long>(fields::now_ns())); }
+
+void mark_at(const char *what, long long ns)
 {
     if (fd < 0)
         return;
     char line[64];
-    const int n = snprintf(line, sizeof line, "%s %lld\n", what, static_cast<long long>(fields::now_ns()));
+    const int n = snprintf(line, sizeof line, "%s %lld\n", what, ns);
     // One write per line, so lines from two threads never mix.
     if (n > 0)
         (void)!::write(fd, line, static_cast<size_t>(n));

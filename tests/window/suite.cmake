@@ -14,11 +14,13 @@ if(TARGET tavlo)
   target_link_libraries(window_unit_tests PRIVATE tavlo_platform_sdl GTest::gtest_main tavlo_warnings)
   gtest_discover_tests(window_unit_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX window.)
 
-  tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} window_test window_cases)
-  foreach(case ${window_cases})
-    add_test(NAME window.${case}
-             COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/window_test.py -v ${case})
-    set_tests_properties(window.${case} PROPERTIES TIMEOUT 180
-      ENVIRONMENT "TAVLO=$<TARGET_FILE:tavlo>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CLOSE_WINDOW=$<TARGET_FILE:close_window>;PYTHONDONTWRITEBYTECODE=1")
+  foreach(module window_test sound_test)
+    tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} ${module} window_cases)
+    foreach(case ${window_cases})
+      add_test(NAME window.${case}
+               COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/${module}.py -v ${case})
+      set_tests_properties(window.${case} PROPERTIES TIMEOUT 180
+        ENVIRONMENT "TAVLO=$<TARGET_FILE:tavlo>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CLOSE_WINDOW=$<TARGET_FILE:close_window>;PYTHONDONTWRITEBYTECODE=1")
+    endforeach()
   endforeach()
 endif()

@@ -44,6 +44,8 @@ class Display:
         self.name = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
+        # The program's sound goes nowhere unless a test asks for it.
+        self.env["SDL_AUDIODRIVER"] = "dummy"
 
     def run(self, *args, check=True):
         return subprocess.run(list(args), env=self.env, check=check, capture_output=True, text=True, timeout=30)
@@ -61,13 +63,14 @@ class Display:
 class Tavlo:
     """The program on a display; its standard output and error go to files."""
 
-    def __init__(self, display, *args):
+    def __init__(self, display, *args, env=None):
+        """env: variables to set on top of the display's."""
         self.display = display
         self.dir = tempfile.mkdtemp(prefix="tavlo-window-")
         self.out_path = os.path.join(self.dir, "out.txt")
         self.err_path = os.path.join(self.dir, "err.txt")
         with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
-            self.proc = subprocess.Popen([TAVLO, *args], env=display.env, stdout=out, stderr=err,
+            self.proc = subprocess.Popen([TAVLO, *args], env=dict(display.env, **(env or {})), stdout=out, stderr=err,
                                          stdin=subprocess.DEVNULL)
         self.window = self._find_window()
 

@@ -1,0 +1,108 @@
+"""tavlo's sound in a window: the real program on an X display of the
+test's own, its sound written to a file by SDL's disk audio driver (raw
+16-bit mono at 48 kHz), played with keys."""
+import os
+import signal
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pcm  # noqa: E402
+from xsession import Display, Tavlo  # noqa: E402
+
+RATE = 48000
+SEQUENCE = r"Sequence is ([0-3]{15}) \n"
+KEY_FOR_CODE = {"0": "y", "1": "x", "2": "b", "3": "a"}
+# Red, green, blue, yellow: the pads' tones; the loss's buzz.
+HZ_FOR_CODE = {"0": 220.00, "1": 277.18, "2": 440.00, "3": 329.63}
+BUZZ_HZ = 55.0
+
+
+class SoundTest(unittest.TestCase):
+    def setUp(self):
+        self.display = Display()
+        self.addCleanup(self.display.stop)
+
+    def start(self, *args, env=None):
+        t = Tavlo(self.display, *args, env=env)
+        self.addCleanup(t.stop)
+        return t
+
+    def start_with_sound_file(self, *args):
+        raw = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"tavlo-sound-{os.getpid()}-{time.monotonic_ns()}.raw")
+        self.addCleanup(lambda: os.path.exists(raw) and os.unlink(raw))
+        return self.start(*args, env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": raw}), raw
+
+    def start_game(self, tavlo):
+        """Press A; returns the sequence once round 1's demonstration is over."""
+        time.sleep(0.3)
+        tavlo.tap("a")
+        m, at = tavlo.wait_output(SEQUENCE)
+        # Round 1: a step delay of 1 s, then its colour lit for 1 s.
+        time.sleep(max(0.0, at + 2.6 - time.monotonic()))
+        return m.group(1)
+
+    def heard(self, raw):
+        with open(raw, "rb") as f:
+            s = pcm.samples_of(f.read())
+        return s, [(a / RATE, (b - a) / RATE, pcm.frequency(s, RATE, a, b)) for a, b in pcm.sounding_spans(s, RATE)]
+
+    def assertHz(self, hz, want, what):
+        self.assertAlmostEqual(hz, want, delta=want * 0.005, msg=what)
+
+    def test_tones_and_the_buzz_come_out_in_order_at_their_frequencies(self):
+        tavlo, raw = self.start_with_sound_file()
+        seq = self.start_game(tavlo)
+        wrong = "1" if seq[0] != "1" else "2"
+        tavlo.tap(KEY_FOR_CODE[wrong])
+        # The pressed pad for 0.5 s, 1 s unlit, the buzz for 1.5 s.
+        time.sleep(3.5)
+        _, spans = self.heard(raw)
+        self.assertEqual(len(spans), 3, spans)
+        (shown_at, shown_s, shown_hz), (pressed_at, pressed_s, pressed_hz), (buzz_at, buzz_s, buzz_hz) = spans
+        self.assertHz(shown_hz, HZ_FOR_CODE[seq[0]], "round 1's colour")
+        self.assertHz(pressed_hz, HZ_FOR_CODE[wrong], "the wrong press")
+        self.assertHz(buzz_hz, BUZZ_HZ, "the buzz")
+        # As long as each is lit: 1 s, 0.5 s, 1.5 s. The disk driver keeps the
+        # stream's time by sleeping, which runs late on a busy machine, so the
+        # lengths are compared with each other.
+        self.assertAlmostEqual(pressed_s / shown_s, 0.5, delta=0.08)
+        self.assertAlmostEqual(buzz_s / shown_s, 1.5, delta=0.2)
+        self.assertAlmostEqual((buzz_at - pressed_at) / shown_s, 1.5, delta=0.2)
+        self.assertEqual(tavlo.err().count("\n"), 0, tavlo.err())
+
+    def test_mute_writes_silence_until_m(self):
+        tavlo, raw = self.start_with_sound_file("--mute")
+        seq = self.start_game(tavlo)
+        samples, spans = self.heard(raw)
+        self.assertGreater(len(samples), 2 * RATE, "the device was fed all along")
+        self.assertEqual(spans, [], "muted: round 1's colour made no sound")
+        self.assertEqual(max(abs(v) for v in samples), 0)
+        tavlo.tap("m")
+        deadline = time.monotonic() + 5
+        while "sound on" not in tavlo.err() and time.monotonic() < deadline:
+            time.sleep(0.02)
+        self.assertIn("sound on", tavlo.err())
+        # The round's press, heard; the next round's colours are a second away.
+        tavlo.tap(KEY_FOR_CODE[seq[0]])
+        time.sleep(0.8)
+        _, spans = self.heard(raw)
+        self.assertEqual(len(spans), 1, spans)
+        self.assertHz(spans[0][2], HZ_FOR_CODE[seq[0]], "the press after M")
+
+    def test_without_an_audio_device_one_line_and_the_game_plays(self):
+        tavlo = self.start(env={"SDL_AUDIODRIVER": "no-such-driver"})
+        seq = self.start_game(tavlo)
+        self.assertRegex(seq, "^[0-3]{15}$")
+        lines = tavlo.err().splitlines()
+        self.assertEqual(len(lines), 1, tavlo.err())
+        self.assertIn("no sound", lines[0])
+        self.assertIn("plays silently", lines[0])
+        self.assertIsNone(tavlo.proc.poll(), "still playing")
+        tavlo.proc.send_signal(signal.SIGTERM)
+        self.assertEqual(tavlo.wait(5), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
