@@ -2,6 +2,7 @@
 // its callback
 #include "pi.h"
 
+#include "ai.h"
 #include "hardware.h"
 #include "system.h"
 #include "vi.h"
@@ -28,6 +29,8 @@ void unmask(uint32_t causes) { hw::reg32(intmr) = hw::reg32(intmr) | causes; }
 void external_interrupt()
 {
     const uint32_t pending = hw::reg32(intsr) & hw::reg32(intmr);
+    if (pending & cause_dsp)
+        ai::interrupt();
     if (pending & cause_vi)
         vi::interrupt();
 }

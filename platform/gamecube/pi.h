@@ -7,6 +7,7 @@
 namespace pi {
 
 // Interrupt causes as the interface reports and masks them.
+constexpr uint32_t cause_dsp = 0x00000040; // the DSP interface: audio DMA blocks
 constexpr uint32_t cause_vi = 0x00000100;
 
 // Let a cause reach the processor.

@@ -1,7 +1,8 @@
 // startup.cpp -- from the entry's stack to main: .bss, the loader's return
-// entry, the exception vectors, static constructors
+// entry, the exception vectors, static constructors, the audio DMA
 #include "exceptions.h"
 #include "loader_return.h"
+#include "sound.h"
 
 #include <stdint.h>
 
@@ -22,5 +23,6 @@ extern "C" void startup(void)
     exceptions::install();
     for (void (**ctor)(void) = __init_array_start; ctor < __init_array_end; ctor++)
         (*ctor)();
+    sound::start();
     main();
 }

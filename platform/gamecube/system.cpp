@@ -3,6 +3,7 @@
 #include "system.h"
 
 #include "pi.h"
+#include "sound.h"
 
 #include <stdint.h>
 
@@ -14,6 +15,7 @@ uintptr_t heap_next = 0;
 
 void *SYS_AllocateFramebuffer(GXRModeObj *rmode)
 {
+    sound::platform_call();
     if (heap_next == 0)
         heap_next = reinterpret_cast<uintptr_t>(__heap_start);
     // Rows of whole 16-pixel blocks, the unit the video interface fetches.
@@ -23,4 +25,8 @@ void *SYS_AllocateFramebuffer(GXRModeObj *rmode)
     return reinterpret_cast<void *>(block);
 }
 
-resetcallback SYS_SetResetCallback(resetcallback cb) { return pi::set_reset_callback(cb); }
+resetcallback SYS_SetResetCallback(resetcallback cb)
+{
+    sound::platform_call();
+    return pi::set_reset_callback(cb);
+}

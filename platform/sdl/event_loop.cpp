@@ -7,6 +7,7 @@
 #include "reset_button.h"
 #include "screen.h"
 #include "sound.h"
+#include "timing_log.h"
 #include "video_output.h"
 
 #include <SDL.h>
@@ -112,6 +113,8 @@ void show_framebuffer()
         fields_unlooked = 0;
     const int rows = std::min(video_output::rows(), static_cast<int>(framebuffer_memory::size() / 1280));
     screen::refresh(framebuffer_memory::cached(), rows, look);
+    if (look && timing_log::enabled() && rows >= 480)
+        sound::mark_shown(framebuffer_memory::cached());
 }
 
 } // namespace

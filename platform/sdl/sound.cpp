@@ -43,6 +43,8 @@ void fill(void *, Uint8 *stream, int bytes)
     synth->render(out, frames);
     // For the benchmark: when sound starts in the stream after silence.
     static bool sounding = false;
+    if (!timing_log::enabled())
+        return;
     for (size_t k = 0; k < frames; k++) {
         const bool loud = out[k] != 0;
         if (loud && !sounding)
@@ -151,6 +153,15 @@ int64_t next_change_ns()
         return -1;
     const int64_t us = recogniser.next_change();
     return us < 0 ? -1 : us * 1000;
+}
+
+void mark_shown(const uint32_t *framebuffer)
+{
+    static screen_sound seen;
+    const sound_cue before = seen.heard();
+    const sound_cue now = seen.update(framebuffer, fields::now_ns() / 1000);
+    if (now != before && now != sound_cue::off)
+        timing_log::mark("shown-sounding");
 }
 
 void toggle_mute()

@@ -17,6 +17,9 @@ void on_game_thread();
 void platform_call();
 // When what is heard next changes by itself (CLOCK_MONOTONIC ns), or -1.
 int64_t next_change_ns();
+// For the benchmark, on the main thread: the window now shows `framebuffer`;
+// marks the fields that show something that sounds.
+void mark_shown(const uint32_t *framebuffer);
 // The M key: sound off or on again, with a note on stderr.
 void toggle_mute();
 void close();

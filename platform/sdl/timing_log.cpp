@@ -17,6 +17,8 @@ bool open(const char *path)
     return fd >= 0;
 }
 
+bool enabled() { return fd >= 0; }
+
 void mark(const char *what) { mark_at(what, static_cast<long long>(fields::now_ns())); }
 
 void mark_at(const char *what, long long ns)

@@ -7,6 +7,8 @@ namespace timing_log {
 bool open(const char *path);
 // One line now, if a log is open. Safe from any thread.
 void mark(const char *what);
+// Whether a log is open.
+bool enabled();
 // One line for a moment other than now.
 void mark_at(const char *what, long long ns);
 

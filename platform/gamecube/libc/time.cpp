@@ -2,6 +2,7 @@
 #include <time.h>
 
 #include "exi.h"
+#include "sound.h"
 
 namespace {
 // 1970-01-01 to 2000-01-01, the clock's epoch: 30 years with 7 leap days.
@@ -10,6 +11,7 @@ constexpr time_t seconds_1970_to_2000 = (30 * 365 + 7) * 86400LL;
 
 extern "C" time_t time(time_t *t)
 {
+    sound::platform_call();
     const time_t now = seconds_1970_to_2000 + exi::rtc_seconds();
     if (t)
         *t = now;
