@@ -6,12 +6,17 @@ what it prints (the debug channel's lines in Dolphin's log).
 """
 import ctypes
 import os
+import struct
+import sys
 import time
 import unittest
 
 from harness import dolphin
 from harness import pictures as P
 from harness.dolphin import Dolphin
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'window'))
+import pcm  # noqa: E402
 
 DOL = os.environ.get('TAVLO_DOL', '')
 ELF = os.environ.get('TAVLO_ELF', '')
@@ -204,6 +209,50 @@ class Game(ConsoleTest):
         self.assertEqual(self.board(run), P.PAD_OF_CODE[int(sequence[0])])
         self.wait_shows(run, 'starttext', P.MESSAGE, 120)
         self.assertEqual(run.u32('ingame'), 0)
+
+
+class Sound(ConsoleTest):
+    # The pads' tones and the buzz; the dump's header gives the interface's
+    # true rate, at which the program's 48 kHz frames come out.
+    HZ_OF_CODE = {'0': 220.00, '1': 277.18, '2': 440.00, '3': 329.63}
+    BUZZ_HZ = 55.0
+
+    def test_a_demonstration_s_tone_and_a_loss_s_buzz_in_the_audio_dump(self):
+        run = self.boot(rtc=RTC, audio_dump=True)
+        sequence = self.start_game(run)
+        # Round 1's colour shown and gone: then a wrong press.
+        run.wait_for(lambda: self.in_input_phase(run) and self.board(run) == 'tavlo', 60, 'round 1 shown')
+        wrong = next(c for c in '0123' if c != sequence[0])
+        run.press(BUTTON_OF_CODE[wrong])
+        self.wait_shows(run, 'youlost', P.MESSAGE, 60)
+        run.release(BUTTON_OF_CODE[wrong])
+        # Past the buzz's 1.5 s, then Dolphin closes its dump.
+        run.wait_fields(150)
+        run.proc.send_signal(dolphin.signal.SIGINT)
+        run.proc.wait(30)
+        dumps = [d for d in run.audio_dumps() if '_dspdump' in d]
+        self.assertTrue(dumps, 'no audio dump')
+        with open(max(dumps, key=os.path.getsize), 'rb') as f:
+            data = f.read()
+        rate = struct.unpack('<I', data[24:28])[0]
+        self.assertEqual(struct.unpack('<H', data[22:24])[0], 2, 'stereo')
+        frames = pcm.samples_of(data[44:])
+        left, right = frames[1::2], frames[0::2]
+        self.assertEqual(left, right, 'the same sound on both channels')
+        spans = [(a / rate, (b - a) / rate, pcm.frequency(left, rate, a, b)) for a, b in pcm.sounding_spans(left, rate)]
+        self.assertEqual(len(spans), 3, spans)
+        (shown_at, shown_s, shown_hz), (pressed_at, pressed_s, pressed_hz), (buzz_at, buzz_s, buzz_hz) = spans
+        scale = rate / 48000
+        for hz, want, what in [(shown_hz, self.HZ_OF_CODE[sequence[0]], 'round 1\'s colour'),
+                               (pressed_hz, self.HZ_OF_CODE[wrong], 'the wrong press'), (buzz_hz, self.BUZZ_HZ, 'buzz')]:
+            self.assertAlmostEqual(hz, want * scale, delta=want * 0.005, msg=what)
+        # In emulated time: lit 1 s, pressed 0.5 s, 1 s unlit, the buzz 1.5 s
+        # (each and its 5 ms fade, to within two 5.3 ms blocks).
+        for got, want, what in [(shown_s, 1.0, 'shown'), (pressed_s, 0.5, 'pressed'), (buzz_s, 1.5, 'buzz'),
+                                (buzz_at - pressed_at, 1.5, 'from the press to the buzz')]:
+            self.assertAlmostEqual(got, want + (0.005 if what != 'from the press to the buzz' else 0), delta=0.012,
+                                   msg=what)
+        self.assertGreater(pressed_at, shown_at + shown_s)
 
 
 class Exits(ConsoleTest):

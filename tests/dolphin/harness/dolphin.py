@@ -42,13 +42,14 @@ class Timeout(AssertionError):
 
 class Dolphin:
     def __init__(self, dol, elf_path, *, region='ntsc', controller=True, window=False,
-                 speed=0, rtc=None, loader_entry=True, keyboard=False):
+                 speed=0, rtc=None, loader_entry=True, keyboard=False, audio_dump=False):
         """dol: the program, or the disc image. loader_entry=False: Dolphin
         leaves no loader's return entry at 0x80001800 (it places none with
         cheats on), as a console started from a disc has none; its
         processor interface's log is kept then. keyboard=True (with
         window=True): controller 1 and the hotkeys on the keyboard, as
-        scripts/dolphin sets them; key() presses the keys."""
+        scripts/dolphin sets them; key() presses the keys. audio_dump=True:
+        Dolphin writes what the program played to Dump/Audio."""
         self.dol = dol
         self.loader_entry = loader_entry
         self.keyboard = keyboard
@@ -60,10 +61,10 @@ class Dolphin:
         self.xvfb = None
         self.pad = self.hotkeys = None
         self.ram = None
-        self._write_config(region, controller, speed, rtc)
+        self._write_config(region, controller, speed, rtc, audio_dump)
 
     # ---- set-up -------------------------------------------------------
-    def _write_config(self, region, controller, speed, rtc):
+    def _write_config(self, region, controller, speed, rtc, audio_dump=False):
         for sub in ('Config', 'Pipes', 'Logs'):
             os.makedirs(os.path.join(self.dir, sub))
         core = [
@@ -77,7 +78,7 @@ class Dolphin:
         if not self.loader_entry:
             core += ['EnableCheats = True']
         ini = core + [
-            '[DSP]', 'Backend = No Audio Output',
+            '[DSP]', 'Backend = No Audio Output', f'DumpAudio = {audio_dump}',
             '[Interface]', 'ConfirmStop = False', 'UsePanicHandlers = False',
             '[Analytics]', 'Enabled = False', 'PermissionAsked = True',
             '[General]', 'HotkeysRequireFocus = False',
@@ -264,6 +265,14 @@ class Dolphin:
         self.wait_for(lambda: self.fields() >= target, timeout, f'{n} fields')
 
     # ---- output -------------------------------------------------------
+    def audio_dumps(self):
+        """The WAV files Dolphin wrote of what the program played, oldest first."""
+        folder = os.path.join(self.dir, 'Dump', 'Audio')
+        if not os.path.isdir(folder):
+            return []
+        names = [os.path.join(folder, n) for n in os.listdir(folder) if n.endswith('.wav')]
+        return sorted(names, key=os.path.getmtime)
+
     def log_lines(self):
         """The lines the program wrote on the debug channel."""
         try:
