@@ -5,11 +5,16 @@
 #include "sim.h"
 #include "trace.h"
 
+#include <errno.h>
 #include <stdlib.h>
 
 #include <string>
 
 namespace options {
+
+namespace {
+constexpr long long max_clock = 9'000'000'000'000'000'000;
+}
 
 const char *usage()
 {
@@ -25,7 +30,9 @@ const char *usage()
            "  --until TIME         end the run at this virtual time (default 600s)\n"
            "  --trace FILE         write the event trace to FILE\n"
            "  --snapshot TIME=FILE.png\n"
-           "                       save the screen at TIME as a PNG (repeatable)\n"
+           "                       save the screen at TIME as a PNG (repeatable); a\n"
+           "                       TIME after --until is refused; if the game leaves\n"
+           "                       before TIME, the file shows the last screen\n"
            "  --autoplay win|lose:R:K\n"
            "                       a player at the controller: it presses A in the\n"
            "                       attract mode, reads each game's \"Sequence is\" line,\n"
@@ -106,10 +113,14 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
                 return false;
             }
         } else if (opt == "--clock") {
+            // Digits only, and small enough that the clock plus the run's
+            // longest time still fits the C library's time.
+            errno = 0;
             char *end = nullptr;
             const long long n = strtoll(value.c_str(), &end, 10);
-            if (value.empty() || *end || n < 0) {
-                error = "--clock: '" + value + "' is not a number of seconds";
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE ||
+                n > max_clock) {
+                error = "--clock: '" + value + "' is not a number of seconds from 0 to " + std::to_string(max_clock);
                 return false;
             }
             s.clock_epoch = n;
@@ -160,6 +171,13 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
     }
     if (!s.autoplay.empty() && !until_given)
         s.until = static_cast<int64_t>(s.games) * 600'000'000;
+    // A snapshot the run can never reach would leave no file: refused now.
+    for (const sim::timed_event &e : s.events)
+        if (e.kind == sim::timed_event::snapshot && e.at > s.until) {
+            error = "--snapshot: " + std::to_string(e.at) + " us (" + e.path + ") is after the run's end at " +
+                    std::to_string(s.until) + " us (--until)";
+            return false;
+        }
     return true;
 }
 

@@ -3,9 +3,9 @@
 #include "button_names.h"
 
 #include <ctype.h>
+#include <stdio.h>
 #include <stdlib.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace script {
@@ -50,7 +50,11 @@ bool parse_time(const std::string &text, int64_t &us)
         scale = 1e6;
     else
         return false;
-    if (end == text.c_str() || !(value >= 0) || value * scale > 9e15 || !isdigit(static_cast<unsigned char>(text[0])))
+    // Decimal digits with an optional fraction, then the unit.
+    const std::string number = text.substr(0, text.size() - unit.size());
+    if (number.find_first_not_of("0123456789.") != std::string::npos || !isdigit(static_cast<unsigned char>(text[0])))
+        return false;
+    if (end == text.c_str() || !(value >= 0) || value * scale > static_cast<double>(max_time))
         return false;
     us = static_cast<int64_t>(value * scale + 0.5);
     return true;
@@ -75,17 +79,40 @@ bool parse_buttons(const std::string &text, int &mask)
 
 bool load(const std::string &path, std::vector<sim::timed_event> &events, std::string &error)
 {
-    std::ifstream in(path);
-    if (!in) {
+    // Read with a bound, so that an endless file (a device, a pipe that
+    // never closes) is refused rather than read for ever.
+    FILE *f = fopen(path.c_str(), "rb");
+    if (!f) {
         error = path + ": cannot read the script";
         return false;
     }
+    std::string text;
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() <= max_size)
+        text.append(buffer, n);
+    const bool failed = ferror(f) != 0;
+    fclose(f);
+    if (failed) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    if (text.size() > max_size) {
+        error = path + ": the script is larger than " + std::to_string(max_size >> 20) + " MiB";
+        return false;
+    }
+    return parse(text, path, events, error);
+}
+
+bool parse(const std::string &text, const std::string &name, std::vector<sim::timed_event> &events, std::string &error)
+{
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     int64_t previous = 0;
     while (std::getline(in, line)) {
         number++;
-        const std::string where = path + ":" + std::to_string(number);
+        const std::string where = name + ":" + std::to_string(number);
         if (const size_t hash = line.find('#'); hash != std::string::npos)
             line.erase(hash);
         std::stringstream words(line);
@@ -100,6 +127,8 @@ bool load(const std::string &path, std::vector<sim::timed_event> &events, std::s
         int64_t at;
         if (!parse_time(relative ? when.substr(1) : when, at))
             return bad("bad time '" + when + "' (use 2s, 250ms, 1500us or +100ms)");
+        if (relative && at > max_time - previous)
+            return bad("time '" + when + "' goes beyond " + std::to_string(max_time / 1000000) + "s");
         if (relative)
             at += previous;
         previous = at;
@@ -124,6 +153,8 @@ bool load(const std::string &path, std::vector<sim::timed_event> &events, std::s
                 int64_t hold = 100000;
                 if (args.size() == 2 && (!parse_time(args[1], hold) || hold == 0))
                     return bad("bad hold time '" + args[1] + "'");
+                if (hold > max_time - at)
+                    return bad("the release goes beyond " + std::to_string(max_time / 1000000) + "s");
                 e.kind = sim::timed_event::buttons_up;
                 e.at = at + hold;
                 events.push_back(e);

@@ -27,6 +27,7 @@ TEST_P(refused, with_the_place_and_the_problem_and_status_2)
     EXPECT_TRUE(r.out.empty()) << "the game ran: " << r.out;
     EXPECT_TRUE(r.trace.empty());
     EXPECT_NE(access((r.dir + "/trace.txt").c_str(), F_OK), 0) << "a trace was written";
+    EXPECT_NE(access((r.dir + "/x.png").c_str(), F_OK), 0) << "a snapshot was written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                     refusal{"1s\n", {}, "script.txt:1: an action must follow the time"},
                     refusal{"1s reset now\n", {}, "script.txt:1: reset takes no arguments"},
                     refusal{"2s tap A 0ms\n", {}, "script.txt:1: bad hold time '0ms'"},
-                    refusal{"-1s reset\n", {}, "script.txt:1: bad time '-1s'"}),
+                    refusal{"-1s reset\n", {}, "script.txt:1: bad time '-1s'"},
+                    refusal{"0x10s reset\n", {}, "script.txt:1: bad time '0x10s'"},
+                    refusal{"1e3ms reset\n", {}, "script.txt:1: bad time '1e3ms'"},
+                    refusal{"9000000000s reset\n+1us reset\n", {}, "script.txt:2: time '+1us' goes beyond 9000000000s"},
+                    refusal{"9000000000s tap A\n", {}, "script.txt:1: the release goes beyond 9000000000s"}),
     [](const testing::TestParamInfo<refusal> &p) { return case_name(p.param.message) + "_" + std::to_string(p.index); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(refusal{"", {"--tv", "secam"}, "--tv: 'secam' is not ntsc, pal, mpal or a number"},
                     refusal{"", {"--until", "soon"}, "--until: bad time 'soon'"},
                     refusal{"", {"--clock", "x"}, "--clock: 'x' is not a number of seconds"},
+                    refusal{"", {"--clock", "99999999999999999999"}, "--clock: '99999999999999999999' is not a number of seconds from 0 to 9000000000000000000"},
+                    refusal{"", {"--clock", "9000000000000000001"}, "--clock: '9000000000000000001' is not"},
+                    refusal{"", {"--clock", "+5"}, "--clock: '+5' is not"},
+                    refusal{"", {"--snapshot", "5s=x.png", "--until", "2s"}, "--snapshot: 5000000 us (x.png) is after the run's end at 2000000 us (--until)"},
+                    refusal{"", {"--until", "2s", "--snapshot", "2000001us=x.png"}, "--snapshot: 2000001 us (x.png) is after"},
+                    refusal{"", {"--autoplay", "win", "--snapshot", "601s=x.png"}, "is after the run's end at 600000000 us"},
+                    refusal{"", {"--script", "/"}, "/: cannot read the script"},
+                    refusal{"", {"--script", "/dev/zero"}, "/dev/zero: the script is larger than 16 MiB"},
                     refusal{"", {"--snapshot", "1s"}, "--snapshot: '1s' is not TIME=FILE.png"},
                     refusal{"", {"--script", "/nonexistent/s.txt"}, "/nonexistent/s.txt: cannot read the script"},
                     refusal{"", {"--frobnicate", "1"}, "unknown option '--frobnicate'"},
