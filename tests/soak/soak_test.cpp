@@ -3,6 +3,7 @@
 #include "soak_harness.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,13 +42,31 @@ outcome power_on(uint64_t seed, bool careful)
 constexpr int shards = 8;
 constexpr int power_ons_per_shard = 16;
 
+// TAVLO_SOAK_GAMES (scripts/soak): play at least that many games over the
+// shards instead of a fixed number of power-ons. 0: not set.
+int64_t games_wanted_per_shard()
+{
+    const char *v = getenv("TAVLO_SOAK_GAMES");
+    const long long games = v && *v ? strtoll(v, nullptr, 10) : 0;
+    return games > 0 ? (games + shards - 1) / shards : 0;
+}
+
+// Seeds n < 1000 of shard k are k * 1000 + n; later ones follow all shards'.
+uint64_t seed_of(int shard, int n)
+{
+    return static_cast<uint64_t>(n / 1000) * shards * 1000 + static_cast<uint64_t>(shard) * 1000 + static_cast<uint64_t>(n % 1000);
+}
+
 class random_play : public testing::TestWithParam<int> {};
 
 TEST_P(random_play, keeps_the_game_state_and_the_screen_sound)
 {
     soak::tally total;
-    for (int n = 0; n < power_ons_per_shard; n++) {
-        const uint64_t seed = static_cast<uint64_t>(GetParam()) * 1000 + static_cast<uint64_t>(n);
+    const int64_t games_wanted = games_wanted_per_shard();
+    int power_ons = 0;
+    for (int n = 0; games_wanted ? total.games < games_wanted : n < power_ons_per_shard; n++) {
+        power_ons++;
+        const uint64_t seed = seed_of(GetParam(), n);
         // The first power-on of each shard plays carefully, to win.
         const outcome o = power_on(seed, n == 0);
         ASSERT_EQ(o.status, 0) << "seed " << seed << ": " << o.report;
@@ -68,7 +87,7 @@ TEST_P(random_play, keeps_the_game_state_and_the_screen_sound)
     EXPECT_GE(total.wins, 2);
     EXPECT_GT(total.losses, 0);
     printf("soak shard %d: %d power-ons, %d games (%d won, %d lost), left by Start %d, by Reset %d, %lld iterations\n",
-           GetParam(), power_ons_per_shard, total.games, total.wins, total.losses, total.left_by_start,
+           GetParam(), power_ons, total.games, total.wins, total.losses, total.left_by_start,
            total.left_by_reset, static_cast<long long>(total.iterations));
 }
 
