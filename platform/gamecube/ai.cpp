@@ -87,11 +87,15 @@ void interrupt()
         return;
     hw::reg16(dsp_control) = static_cast<uint16_t>((dsp & ~status_others) | status_audio_dma);
     // The DMA now plays the queued block: refill the other and queue it.
+    const uint64_t begun = hw::timebase();
     const int free_block = 1 - queued;
     fill(free_block);
     queue(free_block);
+    const uint64_t done = hw::timebase();
     audio_dma.refills = audio_dma.refills + 1;
-    audio_dma.last_refill = hw::timebase();
+    if (done - begun > audio_dma.longest_refill)
+        audio_dma.longest_refill = static_cast<uint32_t>(done - begun);
+    audio_dma.last_refill = done;
 }
 
 } // namespace ai

@@ -23,11 +23,11 @@ void interrupt();
 
 } // namespace ai
 
-// Blocks refilled so far and the timebase of the latest refill. Read by
-// tests from the running program.
+// Blocks refilled so far, the longest refill in timebase ticks and the
+// timebase of the latest. Read by tests from the running program.
 struct audio_dma_record {
     volatile uint32_t refills;
-    uint32_t reserved;
+    volatile uint32_t longest_refill;
     volatile uint64_t last_refill;
 };
 extern "C" audio_dma_record audio_dma;

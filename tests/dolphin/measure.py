@@ -53,6 +53,15 @@ def main(build):
         d.wait_fields(5)
         for usec, ticks in d.sleeps()[-3:]:
             print(f'game sleep {usec} us: measured {ticks / TB * 1e6:.2f} us')
+        # The audio DMA's refills, over the attract mode and round 1.
+        f0, r0, t0 = d.fields(), d.u32('audio_dma'), d.u64('audio_dma', 8)
+        d.wait_fields(300)
+        f1, r1, t1 = d.fields(), d.u32('audio_dma'), d.u64('audio_dma', 8)
+        longest = d.u32('audio_dma', 4) / TB * 1e6
+        print(f'audio DMA: {r1 - r0} block refills in {(t1 - t0) / TB:.3f} s emulated '
+              f'({(r1 - r0) / ((t1 - t0) / TB):.1f} a second for 256-frame blocks at 48 kHz: '
+              f'{48000 / 256:.1f}); longest refill {longest:.1f} us '
+              f'({longest / (256 / 48000 * 1e6) * 100:.2f} % of a block)')
 
 
 if __name__ == '__main__':
