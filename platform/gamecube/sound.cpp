@@ -15,7 +15,11 @@ int64_t now_us() { return static_cast<int64_t>(hw::timebase() * 2 / 81); }
 
 } // namespace
 
-void start() { ai::start(); }
+void start()
+{
+    screen_sound::prepare();
+    ai::start();
+}
 
 void output(const void *framebuffer)
 {

@@ -123,6 +123,7 @@ bool open_device(bool mute, std::string &error)
 
 void open(bool mute)
 {
+    screen_sound::prepare();
     muted = mute;
     std::string error;
     if (!open_device(mute, error))

@@ -158,6 +158,8 @@ sound_cue screen_sound::update(const uint32_t *xfb, int64_t now_us)
     return heard_ = lit_pad(p, xfb);
 }
 
+void screen_sound::prepare() { derived(); }
+
 int64_t screen_sound::next_change() const
 {
     return lost_since_ >= 0 && now_ < lost_since_ + buzz_us ? lost_since_ + buzz_us : -1;

@@ -23,6 +23,10 @@ public:
     int64_t next_change() const;
     // What the last update returned.
     sound_cue heard() const { return heard_; }
+    // Derive the probe words from the pictures now (the first update with a
+    // framebuffer does it otherwise): called at start-up, so that no
+    // platform call of the game's takes the time.
+    static void prepare();
 
 private:
     int64_t lost_since_ = -1; // when "You Lost!" appeared, -1 while it is not shown
