@@ -153,6 +153,7 @@ const cases = {
       window.testPad = { connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
                          buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
       navigator.getGamepads = () => [window.testPad];
+      window.dispatchEvent(new Event('gamepadconnected'));
     });
     const seq = await playToInputPhase(session);
     const box = await page.evaluate(() => {

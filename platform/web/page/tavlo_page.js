@@ -115,10 +115,17 @@ var tavloPage = (function () {
     return held;
   }
 
+  // The browser's controllers are read only once it has shown one to the
+  // page (after a press of its buttons): reading them costs the browser a
+  // polling of its own.
+  var controllers = 0;
+  window.addEventListener('gamepadconnected', function () { controllers++; });
+  window.addEventListener('gamepaddisconnected', function () { controllers = Math.max(0, controllers - 1); });
+
   // The standard mapping: buttons 0-3 the face buttons, 9 Start; axes 1
   // and 3 the sticks' vertical, down positive.
   function gamepad() {
-    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var pads = controllers > 0 && navigator.getGamepads ? navigator.getGamepads() : [];
     for (var i = 0; i < pads.length; i++) {
       var p = pads[i];
       if (!p || !p.connected) continue;
