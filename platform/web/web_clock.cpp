@@ -87,9 +87,9 @@ void wait_until(int64_t t, bool precise)
             else
                 page::yield_now();
         } else if (left >= 1000) {
-            // The whole milliseconds that cover the wait: up to 1 ms late,
-            // for one wake-up a field.
-            page::yield_ms(ceil(static_cast<double>(left) / 1000.0));
+            // The nearest whole milliseconds: at most half a millisecond
+            // late, or early by as much, which immediate turns make up.
+            page::yield_ms(round(static_cast<double>(left) / 1000.0));
         } else {
             page::yield_now();
         }
