@@ -140,7 +140,12 @@ const cases = {
       return { x: r.left, y: r.top, w: r.width, h: r.height };
     });
     session.lines.length = 0;
-    await session.page.touchscreen.tap(box.x + box.w * 320 / 640, box.y + box.h * 440 / 480);
+    // A finger's tap: held for a few fields, as a person taps.
+    const cdp = await session.page.context().newCDPSession(session.page);
+    const at = { x: box.x + box.w * 320 / 640, y: box.y + box.h * 440 / 480 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+    await session.page.waitForTimeout(120);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await s.waitFor('the sequence line after a tap', () => session.lines.find((l) => SEQUENCE.test(l)));
   },
 
