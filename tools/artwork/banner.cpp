@@ -3,6 +3,7 @@
 #include "banner.h"
 
 #include "board.h"
+#include "export.h"
 #include "fonts.h"
 #include "lettering.h"
 #include "texts.h"
@@ -32,10 +33,8 @@ void write_banner(const picture& board, const std::filesystem::path& file)
     draw_lettering(cr, {message_face(), "tavlo", 42, 6, 93, 26, false, 1.0}, scaled(title_ink, 1.5));
     cairo_destroy(cr);
 
-    const cairo_status_t status = cairo_surface_write_to_png(canvas, file.c_str());
+    save_png(canvas, file);
     cairo_surface_destroy(canvas);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
 }
 
 } // namespace artwork

@@ -1,8 +1,10 @@
 // export.cpp -- the .words and .png files of a picture
 #include "export.h"
 
+#include "replace_file.h"
+
 #include <cstdio>
-#include <fstream>
+#include <string>
 #include <stdexcept>
 
 namespace artwork {
@@ -10,14 +12,15 @@ namespace artwork {
 void write_words(const picture& p, const std::filesystem::path& dir)
 {
     const auto file = dir / (p.name + ".words");
-    std::ofstream out(file);
+    std::string text;
     char literal[16];
     for (size_t i = 0; i < p.words.size(); ++i) {
         std::snprintf(literal, sizeof literal, "0x%08Xu,", static_cast<unsigned>(p.words[i]));
-        out << literal << (i % 8 == 7 ? '\n' : ' ');
+        text += literal;
+        text += i % 8 == 7 ? '\n' : ' ';
     }
-    out << '\n';
-    if (!out)
+    text += '\n';
+    if (!replace_file(file.string(), text.data(), text.size()))
         throw std::runtime_error("cannot write " + file.string());
 }
 
@@ -25,8 +28,18 @@ void write_png(const picture& p, const std::filesystem::path& dir)
 {
     const auto file = dir / (p.name + ".png");
     cairo_surface_t* image = to_image(p);
-    const cairo_status_t status = cairo_surface_write_to_png(image, file.c_str());
+    save_png(image, file);
     cairo_surface_destroy(image);
+}
+
+void save_png(cairo_surface_t* image, const std::filesystem::path& file)
+{
+    const std::string temporary = temporary_beside(file.string());
+    cairo_status_t status = cairo_surface_write_to_png(image, temporary.c_str());
+    if (status != CAIRO_STATUS_SUCCESS)
+        remove(temporary.c_str());
+    else if (!replace_with(temporary, file.string()))
+        status = CAIRO_STATUS_WRITE_ERROR;
     if (status != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
 }

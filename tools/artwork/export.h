@@ -12,4 +12,7 @@ void write_words(const picture& p, const std::filesystem::path& dir);
 // <dir>/<name>.png: what the screen shows of the picture.
 void write_png(const picture& p, const std::filesystem::path& dir);
 
+// The image as a PNG file, written whole or not at all.
+void save_png(cairo_surface_t* image, const std::filesystem::path& file);
+
 } // namespace artwork
