@@ -6,7 +6,9 @@
 
 var tavloPage = (function () {
   var A = 0x0100, B = 0x0200, X = 0x0400, Y = 0x0800, START = 0x1000;
-  var keyButtons = { KeyA: A, KeyB: B, KeyX: X, KeyY: Y, Enter: START, NumpadEnter: START };
+  // Keys by what they type, so A is A on any keyboard layout.
+  var keyButtons = { a: A, b: B, x: X, y: Y, Enter: START };
+  function keyOf(e) { return e.key.length === 1 ? e.key.toLowerCase() : e.key; }
   var canvas = document.getElementById('picture');
   var context = canvas.getContext('2d', { alpha: false });
   var screenArea = document.getElementById('screen');
@@ -155,24 +157,26 @@ var tavloPage = (function () {
 
   window.addEventListener('keydown', function (e) {
     startSound();
-    if (e.code === 'F11' || ((e.code === 'Enter' || e.code === 'NumpadEnter') && e.altKey)) {
+    var key = keyOf(e);
+    if (key === 'F11' || (key === 'Enter' && e.altKey)) {
       e.preventDefault();
       if (!e.repeat) toggleFullScreen();
       return;
     }
     if (e.ctrlKey || e.metaKey) return;
-    if (e.repeat) { if (keyButtons[e.code] || e.code.startsWith('Arrow')) e.preventDefault(); return; }
-    if (e.code === 'KeyR' || e.code === 'Backspace') { e.preventDefault(); pressReset(); return; }
-    if (e.code === 'KeyM') { setMuted(!muted); return; }
-    if (e.code === 'ArrowUp') { up = true; e.preventDefault(); return; }
-    if (e.code === 'ArrowDown') { down = true; e.preventDefault(); return; }
-    var b = keyButtons[e.code];
+    if (e.repeat) { if (keyButtons[key] || key.startsWith('Arrow')) e.preventDefault(); return; }
+    if (key === 'r' || key === 'Backspace') { e.preventDefault(); pressReset(); return; }
+    if (key === 'm') { setMuted(!muted); return; }
+    if (key === 'ArrowUp') { up = true; e.preventDefault(); return; }
+    if (key === 'ArrowDown') { down = true; e.preventDefault(); return; }
+    var b = keyButtons[key];
     if (b) { keysHeld |= b; keysPressed |= b; e.preventDefault(); }
   });
   window.addEventListener('keyup', function (e) {
-    if (e.code === 'ArrowUp') up = false;
-    else if (e.code === 'ArrowDown') down = false;
-    else if (keyButtons[e.code]) keysHeld &= ~keyButtons[e.code];
+    var key = keyOf(e);
+    if (key === 'ArrowUp') up = false;
+    else if (key === 'ArrowDown') down = false;
+    else if (keyButtons[key]) keysHeld &= ~keyButtons[key];
   });
   window.addEventListener('blur', function () { keysHeld = 0; up = down = false; pointers.clear(); });
 
