@@ -102,8 +102,10 @@ bool open_device(bool mute, std::string &error)
     want.freq = 48000;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    // 10 ms a buffer: the tone follows the picture closely.
-    want.samples = 480;
+    // 15 ms a buffer: the tone reaches the device within a buffer of the
+    // platform call that saw its pad lit, and the audio thread wakes only
+    // 67 times a second while the game waits.
+    want.samples = 720;
     want.callback = fill;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
