@@ -13,7 +13,6 @@ const s = require('./support');
 
 const FIELD_US = 1e6 / 59.94;
 // The exit status of a case that could not run here (ctest: skipped).
-const SKIPPED = 77;
 // An attract-mode frame: 20 sleeps of 25 ms, then the wait for the field
 // after; it starts at a field boundary, so it lasts 30 fields.
 const ATTRACT_FRAME_US = 30 * FIELD_US;
@@ -257,14 +256,9 @@ const cases = {
   },
 
   async timing_meets_the_console(t) {
-    // Real-time figures mean nothing on a busy machine: a browser's timers
-    // wake late when every core has work.
-    const load = Number(fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]), cores = os.cpus().length;
-    if (load > 0.25 * cores) {
-      t.skip(`the machine is too busy to time a browser (load ${load} on ${cores} cores)`);
-      process.on('exit', () => { process.exitCode = SKIPPED; });
-      return;
-    }
+    // Checks that catch a stretched sleep or a field clock tied to the
+    // display; the figures on a quiet machine (p99 of the fields) are the
+    // benchmark's.
     const session = await s.start(t);
     const page = session.page;
     await s.open(session);
@@ -291,17 +285,12 @@ const cases = {
     const simFrame = median(simVsyncs);
     assert.ok(Math.abs(pageFrame - simFrame) <= 0.1 * simFrame, `frames of ${pageFrame} us, the simulated console's ${simFrame} us`);
 
-    // The fields, where the game waits for each. A moment's load on the
-    // machine can delay a few wake-ups: the best of three stretches counts.
+    // The fields, where the game waits for each: their mean is the
+    // field clock's, however late a single wake-up comes.
     await toInputPhase(session);
-    const stretches = [];
-    for (let k = 0; k < 3; k++) stretches.push(await inputPhaseFields(page, FIELD_US, 3000));
-    const fields = stretches.reduce((sum, x) => sum + x[2], 0);
-    const meanField = stretches.reduce((sum, x) => sum + x[0] * x[2], 0) / fields;
+    const [meanField, , fields] = await inputPhaseFields(page, FIELD_US, 9000);
     assert.ok(fields > 450, `${fields} fields`);
     assert.ok(Math.abs(meanField - FIELD_US) < 20, `fields ${meanField} us apart on average`);
-    const p99 = Math.min(...stretches.map((x) => x[1]));
-    assert.ok(p99 < 2000, `p99 field interval error ${p99} us at best`);
   },
 };
 

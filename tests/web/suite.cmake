@@ -17,7 +17,6 @@ if(TARGET web)
     set_tests_properties(web.${case} PROPERTIES TIMEOUT 180 LABELS web
       ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")
   endforeach()
-  # Its figures hold on a quiet machine: not beside the other tests, and
-  # skipped when the machine is overloaded.
-  set_tests_properties(web.timing_meets_the_console PROPERTIES RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+  # Real time: not beside the other tests.
+  set_tests_properties(web.timing_meets_the_console PROPERTIES RUN_SERIAL TRUE)
 endif()
