@@ -4,8 +4,8 @@
 
 # The generator of the console's C library, compiled for the host.
 add_executable(gamecube_rand_tests ${CMAKE_CURRENT_LIST_DIR}/rand_test.cpp
-                                   ${PROJECT_SOURCE_DIR}/platform/gamecube/libc/additive_feedback.cpp)
-target_include_directories(gamecube_rand_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/gamecube/libc)
+                                   ${PROJECT_SOURCE_DIR}/platform/shared/additive_feedback.cpp)
+target_include_directories(gamecube_rand_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/shared)
 target_link_libraries(gamecube_rand_tests PRIVATE GTest::gtest_main tavlo_warnings)
 gtest_discover_tests(gamecube_rand_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX gamecube.)
 

@@ -1,4 +1,7 @@
-// stdlib.cpp -- rand and srand
+// rand.cpp -- rand and srand over the additive feedback generator
+//
+// For targets whose C library has no generator or another one: the same
+// seed then gives the same sequence as the host C library's.
 #include <stdlib.h>
 
 #include "additive_feedback.h"
