@@ -1,6 +1,6 @@
 #include "screen.h"
 
-#include "canvas_pixels.h"
+#include "frame_pixels.h"
 #include "page.h"
 #include "video_output.h"
 #include "web_clock.h"
@@ -10,7 +10,7 @@
 namespace screen {
 namespace {
 
-std::unique_ptr<canvas_pixels> frame;
+std::unique_ptr<frame_pixels> frame;
 bool black_shown = false;
 bool picture_shown = false;
 
@@ -29,15 +29,15 @@ void refresh()
     black_shown = false;
     bool whole = false;
     if (!frame || frame->rows() != rows) {
-        frame = std::make_unique<canvas_pixels>(rows);
+        frame = std::make_unique<frame_pixels>(rows, frame_pixels::layout::rgba_bytes);
         whole = true;
     }
-    row_band changed = frame->update(video_output::framebuffer());
+    row_span changed = frame->update(video_output::framebuffer());
     if (whole)
         changed = {0, rows};
     if (changed.empty())
         return;
-    page::show_rows(frame->row(changed.first), changed.first, changed.count, rows);
+    page::show_rows(frame->row_bytes(changed.first), changed.first, changed.count, rows);
     if (!picture_shown) {
         picture_shown = true;
         page::mark("first-frame", static_cast<double>(web_clock::now_us()));

@@ -1,4 +1,4 @@
-// frame_pixels.h -- the framebuffer as RGB pixels for the window
+// frame_pixels.h -- the framebuffer as 32-bit RGB pixels for a PC-side screen
 //
 // Keeps a copy of the framebuffer words it last saw; each update converts
 // only the words that changed since, through the full-range conversion, and
@@ -19,19 +19,27 @@ public:
     static constexpr int width = 640;
     static constexpr int words_per_row = width / 2;
 
-    explicit frame_pixels(int rows);
+    // How a pixel is laid out: 0xAARRGGBB words (the window's texture), or
+    // the bytes R, G, B, A in memory order (a canvas's image data).
+    enum class layout { argb, rgba_bytes };
+
+    explicit frame_pixels(int rows, layout l = layout::argb);
 
     // Compare the framebuffer (words_per_row x rows words) with the last
     // copy and convert what changed.
     row_span update(const uint32_t *framebuffer);
 
     int rows() const { return rows_; }
-    // 0xAARRGGBB pixels, width per row.
+    // width pixels per row, in the layout chosen.
     const uint32_t *pixels() const { return pixels_.data(); }
     const uint32_t *row(int r) const { return pixels_.data() + static_cast<size_t>(r) * width; }
+    const uint8_t *row_bytes(int r) const { return reinterpret_cast<const uint8_t *>(row(r)); }
 
 private:
+    uint32_t pack(uint8_t r, uint8_t g, uint8_t b) const;
+
     int rows_;
+    layout layout_;
     std::vector<uint32_t> words_;
     std::vector<uint32_t> pixels_;
 };

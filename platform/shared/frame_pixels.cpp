@@ -4,18 +4,19 @@
 
 #include <string.h>
 
-namespace {
-
-uint32_t argb(ycbcr::rgb p)
+uint32_t frame_pixels::pack(uint8_t r, uint8_t g, uint8_t b) const
 {
-    return 0xFF000000u | static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b;
+    if (layout_ == layout::argb)
+        return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+    const uint8_t bytes[4] = {r, g, b, 255};
+    uint32_t word;
+    memcpy(&word, bytes, sizeof word);
+    return word;
 }
 
-} // namespace
-
-frame_pixels::frame_pixels(int rows)
-    : rows_(rows), words_(static_cast<size_t>(rows) * words_per_row, ycbcr::black),
-      pixels_(static_cast<size_t>(rows) * width, argb(ycbcr::left(ycbcr::black)))
+frame_pixels::frame_pixels(int rows, layout l)
+    : rows_(rows), layout_(l), words_(static_cast<size_t>(rows) * words_per_row, ycbcr::black),
+      pixels_(static_cast<size_t>(rows) * width, pack(0, 0, 0))
 {
 }
 
@@ -37,8 +38,9 @@ row_span frame_pixels::update(const uint32_t *framebuffer)
                 continue;
             seen[w] = word;
             uint32_t *px = pixels_.data() + at * 2 + static_cast<size_t>(w) * 2;
-            px[0] = argb(ycbcr::left(word));
-            px[1] = argb(ycbcr::right(word));
+            const ycbcr::rgb l = ycbcr::left(word), r_ = ycbcr::right(word);
+            px[0] = pack(l.r, l.g, l.b);
+            px[1] = pack(r_.r, r_.g, r_.b);
             changed = true;
         }
         if (changed) {
