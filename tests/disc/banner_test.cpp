@@ -1,7 +1,7 @@
 // The banner file: its pixel format, the order of its tiles and where its
 // texts go.
 #include "banner.h"
-#include "bytes.h"
+#include "big_endian.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

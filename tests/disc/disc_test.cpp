@@ -1,5 +1,5 @@
 // The disc image's layout: header, apploader, program, file table, banner.
-#include "bytes.h"
+#include "big_endian.h"
 #include "disc.h"
 #include "dol_fixture.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using disc::be32;
+using big_endian::be32;
 using testing::HasSubstr;
 
 const disc::identity id{"GTVE", "TD", "tavlo", "2026/12/21", 1};

@@ -1,6 +1,6 @@
 // dol_fixture.h -- small DOL files made in memory for the disc tool's tests
 #pragma once
-#include "bytes.h"
+#include "big_endian.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,15 +20,15 @@ inline std::vector<uint8_t> make(const std::vector<section> &sections, uint32_t 
 {
     std::vector<uint8_t> file(file_size, 0);
     for (const section &s : sections) {
-        disc::put32(file, 0x00 + 4 * s.slot, s.file_offset);
-        disc::put32(file, 0x48 + 4 * s.slot, s.address);
-        disc::put32(file, 0x90 + 4 * s.slot, s.size);
+        big_endian::put32(file, 0x00 + 4 * s.slot, s.file_offset);
+        big_endian::put32(file, 0x48 + 4 * s.slot, s.address);
+        big_endian::put32(file, 0x90 + 4 * s.slot, s.size);
         for (uint32_t k = 0; k < s.size && s.file_offset + k < file_size; k++)
             file[s.file_offset + k] = static_cast<uint8_t>(s.slot * 16 + k);
     }
-    disc::put32(file, 0xD8, bss_address);
-    disc::put32(file, 0xDC, bss_size);
-    disc::put32(file, 0xE0, entry);
+    big_endian::put32(file, 0xD8, bss_address);
+    big_endian::put32(file, 0xDC, bss_size);
+    big_endian::put32(file, 0xE0, entry);
     return file;
 }
 

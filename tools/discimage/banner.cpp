@@ -1,11 +1,13 @@
 // banner.cpp -- the banner file: magic, picture in 4 x 4 tiles, texts
 #include "banner.h"
 
-#include "bytes.h"
+#include "big_endian.h"
 
 #include <cstring>
 
 namespace disc {
+
+using big_endian::put16;
 
 namespace {
 

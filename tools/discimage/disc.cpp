@@ -7,13 +7,15 @@
 //   then    the program (DOL), the file table, the banner file
 #include "disc.h"
 
-#include "bytes.h"
+#include "big_endian.h"
 #include "dol.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace disc {
+
+using big_endian::put32;
 
 namespace {
 

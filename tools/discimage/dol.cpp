@@ -1,8 +1,8 @@
-// dol.cpp -- the DOL header: 7 text and 11 data sections, then the
-// zero-filled area and the entry point, all big-endian 32-bit words
+// dol.cpp -- reading a DOL file's header and checking its sections
 #include "dol.h"
 
-#include "bytes.h"
+#include "big_endian.h"
+#include "dol_layout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,10 +11,8 @@ namespace disc {
 
 namespace {
 
-constexpr int text_sections = 7, data_sections = 11, all_sections = text_sections + data_sections;
-constexpr size_t header_size = 0x100;
-constexpr size_t offsets_at = 0x00, addresses_at = 0x48, sizes_at = 0x90;
-constexpr size_t bss_address_at = 0xD8, bss_size_at = 0xDC, entry_at = 0xE0;
+using big_endian::be32;
+using namespace dol_layout;
 
 std::string hex(uint32_t v)
 {

@@ -1,29 +1,22 @@
 #include "dol_image.h"
 
+#include "big_endian.h"
+#include "dol_layout.h"
+
 #include <string.h>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int max_text = 7;
-constexpr int max_data = 11;
-constexpr uint32_t header_size = 0x100;
+using big_endian::put32;
+using namespace dol_layout;
+
 constexpr size_t program_header_size = 32;
 
 // Callers check that the bytes read lie inside the file.
-uint32_t be32(const std::vector<uint8_t> &b, size_t at)
-{
-    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
-uint16_t be16(const std::vector<uint8_t> &b, size_t at) { return static_cast<uint16_t>(b[at] << 8 | b[at + 1]); }
-
-void put32(std::vector<uint8_t> &b, size_t at, uint32_t v)
-{
-    for (int k = 0; k < 4; k++)
-        b[at + k] = static_cast<uint8_t>(v >> (24 - 8 * k));
-}
+uint32_t be32(const std::vector<uint8_t> &b, size_t at) { return big_endian::be32(b.data() + at); }
+uint16_t be16(const std::vector<uint8_t> &b, size_t at) { return big_endian::be16(b.data() + at); }
 
 struct section {
     uint32_t address;
@@ -71,7 +64,7 @@ bool elf_to_dol(const std::vector<uint8_t> &elf, std::vector<uint8_t> &dol, std:
             // Section sizes are kept to whole 32-byte blocks, which loaders copy.
             s.bytes.resize((s.bytes.size() + 31) & ~size_t(31), 0);
             (flags & 1 ? text : data).push_back(std::move(s));
-            if (text.size() > max_text || data.size() > max_data)
+            if (text.size() > text_sections || data.size() > data_sections)
                 return bad("too many segments for a DOL file");
         }
         if (memsz > filesz) {
@@ -85,17 +78,17 @@ bool elf_to_dol(const std::vector<uint8_t> &elf, std::vector<uint8_t> &dol, std:
 
     dol.assign(header_size, 0);
     auto append = [&](const section &s, int slot) {
-        put32(dol, size_t(slot) * 4, static_cast<uint32_t>(dol.size()));
-        put32(dol, 0x48 + size_t(slot) * 4, s.address);
-        put32(dol, 0x90 + size_t(slot) * 4, static_cast<uint32_t>(s.bytes.size()));
+        put32(dol, offsets_at + size_t(slot) * 4, static_cast<uint32_t>(dol.size()));
+        put32(dol, addresses_at + size_t(slot) * 4, s.address);
+        put32(dol, sizes_at + size_t(slot) * 4, static_cast<uint32_t>(s.bytes.size()));
         dol.insert(dol.end(), s.bytes.begin(), s.bytes.end());
     };
     for (size_t k = 0; k < text.size(); k++)
         append(text[k], static_cast<int>(k));
     for (size_t k = 0; k < data.size(); k++)
-        append(data[k], max_text + static_cast<int>(k));
-    put32(dol, 0xD8, bss_start);
-    put32(dol, 0xDC, bss_end - bss_start);
-    put32(dol, 0xE0, entry);
+        append(data[k], text_sections + static_cast<int>(k));
+    put32(dol, bss_address_at, bss_start);
+    put32(dol, bss_size_at, bss_end - bss_start);
+    put32(dol, entry_at, entry);
     return true;
 }
