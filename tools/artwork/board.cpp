@@ -199,15 +199,20 @@ bool in_spot(const pad& p, int x, int y)
 
 } // namespace
 
-picture draw_board(const char* name, const pad* lit)
+void paint_board(cairo_t* cr, const pad* lit)
 {
-    cairo_surface_t* canvas = new_canvas(board_width, board_height);
-    cairo_t* cr = cairo_create(canvas);
     draw_side(cr);
     draw_face_and_rim(cr);
     for (const pad& p : pads)
         draw_pad(cr, p, &p == lit);
     draw_disc(cr);
+}
+
+picture draw_board(const char* name, const pad* lit)
+{
+    cairo_surface_t* canvas = new_canvas(board_width, board_height);
+    cairo_t* cr = cairo_create(canvas);
+    paint_board(cr, lit);
     cairo_destroy(cr);
     picture board = to_picture(name, canvas);
     cairo_surface_destroy(canvas);

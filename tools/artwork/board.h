@@ -8,6 +8,10 @@ namespace artwork {
 // Board pictures are 384 x 338 pixels; the last two rows are never shown.
 inline constexpr int board_width = 384, board_height = 338, board_rows_shown = 336;
 
+// The drum and its pads, with no pad lit or with the one pad lit, painted
+// in board pixels on whatever cr draws on; only the drum's shape is touched.
+void paint_board(cairo_t* cr, const pad* lit);
+
 // The whole board drawn afresh, with no pad lit or with the one pad lit.
 picture draw_board(const char* name, const pad* lit);
 

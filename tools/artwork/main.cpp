@@ -2,20 +2,26 @@
 // and the disc's banner picture
 //
 // Usage: artwork WORDS_DIR PNG_DIR VERSION [BANNER.png]
+//        artwork --icon SIZE FILE.png   (the program's icon, SIZE pixels square)
 #include "banner.h"
 #include "board.h"
 #include "export.h"
+#include "icon.h"
 #include "texts.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::string_view(argv[1]) == "--icon")
+        return icon_main(argc, argv);
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: %s WORDS_DIR PNG_DIR VERSION [BANNER.png]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s WORDS_DIR PNG_DIR VERSION [BANNER.png]\n       %s --icon SIZE FILE.png\n",
+                     argv[0], argv[0]);
         return 2;
     }
     try {
