@@ -5,16 +5,31 @@
 #include "sim.h"
 #include "trace.h"
 
-#include <errno.h>
-#include <stdlib.h>
-
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace options {
 
 namespace {
-constexpr long long max_clock = 9'000'000'000'000'000'000;
+
+// One directive over all the scripts: a value and where it was first given,
+// or the message for two scripts that disagree.
+template <typename T>
+void combine(const std::optional<T> &value, const std::string &where, const char *name, std::optional<T> &kept,
+             std::string &kept_where, std::string &conflict)
+{
+    if (!value)
+        return;
+    if (!kept) {
+        kept = value;
+        kept_where = where;
+    } else if (*kept != *value && conflict.empty()) {
+        conflict = where + ": " + name + " differs from the one at " + kept_where + " (--" + name + " settles it)";
+    }
 }
+
+} // namespace
 
 const char *usage()
 {
@@ -24,10 +39,13 @@ const char *usage()
            "\n"
            "  --script FILE        controller and Reset input at virtual times (below)\n"
            "  --tv MODE            the console's TV format: ntsc, pal, mpal, or a number\n"
-           "                       as VIDEO_GetCurrentTvMode reports it (default ntsc)\n"
+           "                       as VIDEO_GetCurrentTvMode reports it (default ntsc,\n"
+           "                       or the script's tv line); it wins over the script's\n"
            "  --clock SECONDS      calendar time at start, in seconds since 1970\n"
-           "                       (default 1767225600, 2026-01-01 00:00:00 UTC)\n"
-           "  --until TIME         end the run at this virtual time (default 600s)\n"
+           "                       (default 1767225600, 2026-01-01 00:00:00 UTC, or\n"
+           "                       the script's clock line); it wins over the script's\n"
+           "  --until TIME         end the run at this virtual time (default 600s, or\n"
+           "                       the script's last time if later)\n"
            "  --trace FILE         write the event trace to FILE\n"
            "  --snapshot TIME=FILE.png\n"
            "                       save the screen at TIME as a PNG (repeatable); a\n"
@@ -82,7 +100,10 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
 {
     sim::settings &s = sim::config();
     help = false;
-    bool until_given = false, games_given = false;
+    bool until_given = false, games_given = false, tv_given = false, clock_given = false;
+    std::optional<uint32_t> script_tv;
+    std::optional<int64_t> script_clock;
+    std::string tv_where, clock_where, tv_conflict, clock_conflict;
     for (int k = 1; k < argc; k++) {
         const std::string opt = argv[k];
         if (opt == "--help" || opt == "-h") {
@@ -95,35 +116,26 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
         }
         const std::string value = argv[++k];
         if (opt == "--script") {
-            if (!script::load(value, s.events, error))
+            script::directives found;
+            if (!script::load(value, s.events, found, error))
                 return false;
+            combine(found.tv_mode, found.tv_where, "tv", script_tv, tv_where, tv_conflict);
+            combine(found.clock, found.clock_where, "clock", script_clock, clock_where, clock_conflict);
+            if (found.cut_line)
+                s.warnings.push_back(value + ":" + std::to_string(found.cut_line) +
+                                     ": the last line has no line end (cut short?) and is left out");
         } else if (opt == "--tv") {
-            char *end = nullptr;
-            const unsigned long n = strtoul(value.c_str(), &end, 0);
-            if (value == "ntsc")
-                s.tv_mode = 0;
-            else if (value == "pal")
-                s.tv_mode = 1;
-            else if (value == "mpal")
-                s.tv_mode = 2;
-            else if (!value.empty() && !*end && value[0] != '-' && n <= 0xFFFFFFFFul)
-                s.tv_mode = static_cast<uint32_t>(n);
-            else {
+            if (!script::parse_tv(value, s.tv_mode)) {
                 error = "--tv: '" + value + "' is not ntsc, pal, mpal or a number";
                 return false;
             }
+            tv_given = true;
         } else if (opt == "--clock") {
-            // Digits only, and small enough that the clock plus the run's
-            // longest time still fits the C library's time.
-            errno = 0;
-            char *end = nullptr;
-            const long long n = strtoll(value.c_str(), &end, 10);
-            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE ||
-                n > max_clock) {
-                error = "--clock: '" + value + "' is not a number of seconds from 0 to " + std::to_string(max_clock);
+            if (!script::parse_clock(value, s.clock_epoch)) {
+                error = "--clock: '" + value + "' is not a number of seconds from 0 to " + std::to_string(script::max_clock);
                 return false;
             }
-            s.clock_epoch = n;
+            clock_given = true;
         } else if (opt == "--until") {
             if (!script::parse_time(value, s.until)) {
                 error = "--until: bad time '" + value + "' (use 2s, 250ms or 1500us)";
@@ -169,8 +181,26 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
         error = "--games needs --autoplay";
         return false;
     }
+    // The command line wins over the scripts' directives.
+    if (!tv_conflict.empty() && !tv_given) {
+        error = tv_conflict;
+        return false;
+    }
+    if (!clock_conflict.empty() && !clock_given) {
+        error = clock_conflict;
+        return false;
+    }
+    if (script_tv && !tv_given)
+        s.tv_mode = *script_tv;
+    if (script_clock && !clock_given)
+        s.clock_epoch = *script_clock;
     if (!s.autoplay.empty() && !until_given)
         s.until = static_cast<int64_t>(s.games) * 600'000'000;
+    // A long recording is replayed to its last line.
+    if (!until_given)
+        for (const sim::timed_event &e : s.events)
+            if (e.kind != sim::timed_event::snapshot)
+                s.until = std::max(s.until, e.at);
     // A snapshot the run can never reach would leave no file: refused now.
     for (const sim::timed_event &e : s.events)
         if (e.kind == sim::timed_event::snapshot && e.at > s.until) {

@@ -3,6 +3,7 @@
 #include "button_names.h"
 
 #include <ctype.h>
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -25,6 +26,16 @@ const char *format_help =
     "  end                  the run ends\n"
     "The controller is sampled at every field boundary; a change made at a\n"
     "boundary's exact moment is in that field's sample.\n"
+    "A line without a time is a directive, which sets up the whole run (at\n"
+    "most once each in a script, anywhere in it):\n"
+    "  tv MODE              the TV format, as --tv takes it\n"
+    "  clock SECONDS        the calendar time at start, as --clock takes it; it\n"
+    "                       seeds the game's sequence\n"
+    "A --tv or --clock on the command line wins over a script's directive.\n"
+    "Two scripts whose directives differ are refused unless the command line\n"
+    "gives that option. Without --until, a run reaches the script's last time\n"
+    "if that is after 600s. A last line with no line end (a recording cut\n"
+    "short) is left out, and a warning says so.\n"
     "Example:\n"
     "  # start a game, press red once it asks, then leave\n"
     "  1s      tap A\n"
@@ -32,7 +43,10 @@ const char *format_help =
     "  +500ms  stick main 127\n"
     "  +1s     stick main 0\n"
     "  30s     reset\n"
-    "  40s     end\n";
+    "  40s     end\n"
+    "A recording the window or the page saved is such a script: it begins\n"
+    "with its tv and clock lines, then the controller's changes as the\n"
+    "console sampled them, at exact microseconds.\n";
 
 bool parse_time(const std::string &text, int64_t &us)
 {
@@ -60,6 +74,34 @@ bool parse_time(const std::string &text, int64_t &us)
     return true;
 }
 
+bool parse_tv(const std::string &text, uint32_t &mode)
+{
+    char *end = nullptr;
+    const unsigned long n = strtoul(text.c_str(), &end, 0);
+    if (text == "ntsc")
+        mode = 0;
+    else if (text == "pal")
+        mode = 1;
+    else if (text == "mpal")
+        mode = 2;
+    else if (!text.empty() && !*end && text[0] != '-' && n <= 0xFFFFFFFFul)
+        mode = static_cast<uint32_t>(n);
+    else
+        return false;
+    return true;
+}
+
+bool parse_clock(const std::string &text, int64_t &seconds)
+{
+    errno = 0;
+    char *end = nullptr;
+    const long long n = strtoll(text.c_str(), &end, 10);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE || n > max_clock)
+        return false;
+    seconds = n;
+    return true;
+}
+
 bool parse_buttons(const std::string &text, int &mask)
 {
     mask = 0;
@@ -77,7 +119,7 @@ bool parse_buttons(const std::string &text, int &mask)
     return mask != 0 && text.back() != '+';
 }
 
-bool load(const std::string &path, std::vector<sim::timed_event> &events, std::string &error)
+bool load(const std::string &path, std::vector<sim::timed_event> &events, directives &found, std::string &error)
 {
     // Read with a bound, so that an endless file (a device, a pipe that
     // never closes) is refused rather than read for ever.
@@ -101,11 +143,19 @@ bool load(const std::string &path, std::vector<sim::timed_event> &events, std::s
         error = path + ": the script is larger than " + std::to_string(max_size >> 20) + " MiB";
         return false;
     }
-    return parse(text, path, events, error);
+    return parse(text, path, events, found, error);
 }
 
 bool parse(const std::string &text, const std::string &name, std::vector<sim::timed_event> &events, std::string &error)
 {
+    directives unused;
+    return parse(text, name, events, unused, error);
+}
+
+bool parse(const std::string &text, const std::string &name, std::vector<sim::timed_event> &events, directives &found,
+           std::string &error)
+{
+    found = directives{};
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -119,10 +169,41 @@ bool parse(const std::string &text, const std::string &name, std::vector<sim::ti
         std::string when, action;
         if (!(words >> when))
             continue;
+        // A line the text ends in without its line end may have been cut
+        // short as it was written (a program killed while recording): a
+        // part of a line can read as another whole line, so it is left out.
+        if (in.eof()) {
+            found.cut_line = number;
+            break;
+        }
         auto bad = [&](const std::string &problem) {
             error = where + ": " + problem;
             return false;
         };
+        if (when == "tv" || when == "clock") {
+            std::vector<std::string> args;
+            for (std::string w; words >> w;)
+                args.push_back(w);
+            const bool tv = when == "tv";
+            std::string &given_at = tv ? found.tv_where : found.clock_where;
+            if (!given_at.empty())
+                return bad(when + " is given twice (first on line " + given_at.substr(name.size() + 1) + ")");
+            if (args.size() != 1)
+                return bad(tv ? "tv takes one format: ntsc, pal, mpal or a number" : "clock takes one number of seconds");
+            if (tv) {
+                uint32_t mode;
+                if (!parse_tv(args[0], mode))
+                    return bad("tv: '" + args[0] + "' is not ntsc, pal, mpal or a number");
+                found.tv_mode = mode;
+            } else {
+                int64_t seconds;
+                if (!parse_clock(args[0], seconds))
+                    return bad("clock: '" + args[0] + "' is not a number of seconds from 0 to " + std::to_string(max_clock));
+                found.clock = seconds;
+            }
+            given_at = where;
+            continue;
+        }
         const bool relative = when[0] == '+';
         int64_t at;
         if (!parse_time(relative ? when.substr(1) : when, at))

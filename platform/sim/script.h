@@ -2,6 +2,7 @@
 #pragma once
 #include "sim.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,39 @@ extern const char *format_help;
 constexpr int64_t max_time = 9'000'000'000'000'000;
 constexpr size_t max_size = size_t(16) << 20;
 
+// The largest calendar time at start (seconds since 1970): the clock plus a
+// run's longest time still fits the C library's time.
+constexpr int64_t max_clock = 9'000'000'000'000'000'000;
+
+// What a script says about the run itself: its directives, each with the
+// place that gives it ("FILE:LINE"), and a last line left out for having no
+// line end.
+struct directives {
+    std::optional<uint32_t> tv_mode;
+    std::string tv_where;
+    std::optional<int64_t> clock;
+    std::string clock_where;
+    int cut_line = 0; // 0: none
+};
+
 // A time such as 1.5s, 250ms, 1500us or 1500 (microseconds), up to
 // max_time. False if bad.
 bool parse_time(const std::string &text, int64_t &us);
 // Button names joined with '+' (A+B): their mask. False if bad.
 bool parse_buttons(const std::string &text, int &mask);
-// Append the file's events; on a bad line, false with "FILE:LINE: problem".
-bool load(const std::string &path, std::vector<sim::timed_event> &events, std::string &error);
+// A TV format: ntsc, pal, mpal, or a number as VIDEO_GetCurrentTvMode
+// reports it. False if bad.
+bool parse_tv(const std::string &text, uint32_t &mode);
+// Seconds since 1970, digits only, up to max_clock. False if bad.
+bool parse_clock(const std::string &text, int64_t &seconds);
+
+// Append the file's events and fill its directives; on a bad line, false
+// with "FILE:LINE: problem".
+bool load(const std::string &path, std::vector<sim::timed_event> &events, directives &found, std::string &error);
 // The same for a script's text, its lines named after `name`.
+bool parse(const std::string &text, const std::string &name, std::vector<sim::timed_event> &events, directives &found,
+           std::string &error);
+// The same, the directives checked and left aside.
 bool parse(const std::string &text, const std::string &name, std::vector<sim::timed_event> &events, std::string &error);
 
 } // namespace script

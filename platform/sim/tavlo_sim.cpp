@@ -29,6 +29,8 @@ extern "C" int __wrap_main(int argc, char **argv)
         fputs(script::format_help, stdout);
         return 0;
     }
+    for (const std::string &warning : sim::config().warnings)
+        fprintf(stderr, "tavlo-sim: %s\n", warning.c_str());
     if (!sim::config().timeline_path.empty())
         timeline::arrange(sim::config().timeline_path);
     if (!sim::config().trace_path.empty())

@@ -45,7 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
                     refusal{"0x10s reset\n", {}, "script.txt:1: bad time '0x10s'"},
                     refusal{"1e3ms reset\n", {}, "script.txt:1: bad time '1e3ms'"},
                     refusal{"9000000000s reset\n+1us reset\n", {}, "script.txt:2: time '+1us' goes beyond 9000000000s"},
-                    refusal{"9000000000s tap A\n", {}, "script.txt:1: the release goes beyond 9000000000s"}),
+                    refusal{"9000000000s tap A\n", {}, "script.txt:1: the release goes beyond 9000000000s"},
+                    refusal{"1s tap A\n2s pres A\n3s end\n", {}, "script.txt:2: unknown action 'pres'"},
+                    refusal{"tv secam\n", {}, "script.txt:1: tv: 'secam' is not ntsc, pal, mpal or a number"},
+                    refusal{"tv\n", {}, "script.txt:1: tv takes one format: ntsc, pal, mpal or a number"},
+                    refusal{"clock 5 6\n", {}, "script.txt:1: clock takes one number of seconds"},
+                    refusal{"clock -5\n", {}, "script.txt:1: clock: '-5' is not a number of seconds from 0 to 9000000000000000000"},
+                    refusal{"clock 9000000000000000001\n", {}, "script.txt:1: clock: '9000000000000000001' is not"},
+                    refusal{"tv pal\n1s tap A\n# again\ntv pal\n", {}, "script.txt:4: tv is given twice (first on line 1)"},
+                    refusal{"clock 5\nclock 6\n", {"--clock", "7"}, "script.txt:2: clock is given twice (first on line 1)"},
+                    refusal{"1s tv pal\n", {}, "script.txt:1: unknown action 'tv'"}),
     [](const testing::TestParamInfo<refusal> &p) { return case_name(p.param.message) + "_" + std::to_string(p.index); });
 
 INSTANTIATE_TEST_SUITE_P(
