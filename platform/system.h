@@ -12,6 +12,9 @@
 //   the call faults; the fault handler (host/memory_faults.h) resumes in
 //   the target's leave routine. The window closes and the program ends with
 //   status 0; the simulated console traces "exit loader" and ends with 0.
+// - The page: a function pointer is an index into the function table, which
+//   has no entry there, so the call traps; the page takes that trap, where
+//   it resumes the program, for the way out and shows that the game ended.
 // - The null port: nothing; its program is never run.
 #pragma once
 #include "video.h"

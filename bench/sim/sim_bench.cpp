@@ -5,7 +5,7 @@
 // The copies are read from a won game's trace: in such a game every copy
 // changes what its area shows, so each "show" line is one copy.
 #define main tavlo_game_main
-#include "main.cpp"
+#include "../../source/main.cpp"
 #undef main
 
 #include "screen_layout.h"

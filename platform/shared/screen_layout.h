@@ -1,22 +1,14 @@
 // screen_layout.h -- the three screen places and each picture's draw form
 //
-// The game module keeps its own constants for these copies; this table is
-// what everything that looks at the screen from outside reads: which
-// picture goes where, with how many rows and words, and where that lands
-// in the framebuffer once drawpic has added its 16-row offset.
+// The game module keeps its own constants for these copies; this table,
+// over the artwork's catalogue of the pictures, is what everything that
+// looks at the screen from outside reads: which picture goes where, with
+// how many rows and words, and where that lands in the framebuffer once
+// drawpic has added its 16-row offset.
 #pragma once
 #include <stdint.h>
 
-#include "blanktext.h"
-#include "starttext.h"
-#include "tavlo.h"
-#include "tavloblue.h"
-#include "tavlogreen.h"
-#include "tavlored.h"
-#include "tavlotext.h"
-#include "tavloyellow.h"
-#include "youlost.h"
-#include "youwin.h"
+#include "pictures/catalogue.h"
 
 namespace screen_layout {
 
@@ -49,7 +41,8 @@ struct draw_form {
     constexpr uint32_t word(int r, int w) const { return data[r * stored_words + w]; }
 };
 
-#define TAVLO_DRAW_FORM(picture, at, rows) {#picture, picture, &at, rows, picture##_x, picture##_y, picture##_x}
+#define TAVLO_DRAW_FORM(picture, at, rows)                                                                       \
+    {#picture, pictures::picture, &at, rows, pictures::picture##_x, pictures::picture##_y, pictures::picture##_x}
 
 // Fewer rows are drawn than stored for every picture but blanktext, which
 // covers the message line one row further down than the messages do.

@@ -16,15 +16,28 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
-  // The program resumes as a callback of the runtime's, which takes the
-  // program's leaving for what it is rather than for an error.
-  tavlo_yield_ms__deps: ['$callUserCallback'],
-  tavlo_yield_ms: function (ms) {
-    Asyncify.handleSleep(function (wakeUp) { setTimeout(function () { callUserCallback(wakeUp); }, ms); });
+  // The game leaves by calling the loader's return entry at 0x80001800: an
+  // index the function table does not have, so the call traps. The trap
+  // ends the program's run where it resumed; it is the way out, and any
+  // other error stays one.
+  $tavloResume__deps: ['$callUserCallback'],
+  $tavloResume: function (wakeUp) {
+    callUserCallback(function () {
+      try {
+        wakeUp();
+      } catch (e) {
+        if (!(e instanceof WebAssembly.RuntimeError) || !/table index is out of bounds|^index out of bounds|out of bounds call_indirect/i.test(e.message)) throw e;
+        _tavlo_leave();
+      }
+    });
   },
-  tavlo_yield_now__deps: ['$callUserCallback'],
+  tavlo_yield_ms__deps: ['$tavloResume'],
+  tavlo_yield_ms: function (ms) {
+    Asyncify.handleSleep(function (wakeUp) { setTimeout(function () { tavloResume(wakeUp); }, ms); });
+  },
+  tavlo_yield_now__deps: ['$tavloResume'],
   tavlo_yield_now: function () {
-    Asyncify.handleSleep(function (wakeUp) { tavloPage.soon(function () { callUserCallback(wakeUp); }); });
+    Asyncify.handleSleep(function (wakeUp) { tavloPage.soon(function () { tavloResume(wakeUp); }); });
   },
 
   tavlo_tv_mode: function () { return tavloPage.tvMode; },

@@ -1,12 +1,11 @@
-// startup.cpp -- before the game's main: the clock, the fields' work, the loader
+// startup.cpp -- before the game's main: the clock and the fields' work; and
+// the way out
 //
 // The page starts the program's main as soon as it has loaded; this runs
-// before it. There is no loader in a page: its return entry shows that the
-// game has ended, and the page's button starts it afresh by loading the
-// page again.
-#include "main.h"
-
-#include "loader.h"
+// before it. There is no loader in a page: the game's call of its return
+// entry traps (no function has that index), the page takes the trap for the
+// way out (library_tavlo.js) and calls tavlo_leave, and the page's button
+// starts the game afresh by loading the page again.
 #include "pad_port.h"
 #include "page.h"
 #include "reset_button.h"
@@ -16,19 +15,9 @@
 #include "web_clock.h"
 
 #include <emscripten.h>
-#include <emscripten/eventloop.h>
 #include <stdio.h>
 
 namespace {
-
-// In place of the loader's return entry: the last picture stays, the
-// page says the game has ended, and the program goes no further.
-[[noreturn]] void leave_for_loader()
-{
-    screen::refresh();
-    page::ended();
-    emscripten_unwind_to_js_event_loop();
-}
 
 // At every field: the controller's sample, the Reset button, the canvas.
 void on_field(int64_t field)
@@ -52,7 +41,10 @@ __attribute__((constructor)) void start_platform()
 
 } // namespace
 
-namespace loader {
-// The game's main has started (its initialiser of the entry has run).
-void install_entry() { reload = leave_for_loader; }
-} // namespace loader
+// In place of the loader's return entry: the last picture stays, and the
+// page says the game has ended. The program goes no further.
+extern "C" EMSCRIPTEN_KEEPALIVE void tavlo_leave()
+{
+    screen::refresh();
+    page::ended();
+}

@@ -2,7 +2,6 @@
 #include "video.h"
 
 #include "framebuffer_block.h"
-#include "loader.h"
 #include "page.h"
 #include "video_output.h"
 #include "web_clock.h"
@@ -23,8 +22,7 @@ int rows() { return shown_rows; }
 const uint32_t *framebuffer() { return shown_fb; }
 } // namespace video_output
 
-// Called first at start-up: the page takes the loader's place from now on.
-void VIDEO_Init(void) { loader::install_entry(); }
+void VIDEO_Init(void) {}
 
 uint32_t VIDEO_GetCurrentTvMode(void) { return page::tv_mode(); }
 

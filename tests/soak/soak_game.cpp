@@ -1,7 +1,7 @@
 // The game module, compiled into the soak, with its controller scans routed
 // through the harness's check of the game state.
 #define main tavlo_soak_game_main
-#include "main.cpp"
+#include "../../source/main.cpp"
 #undef main
 
 #include "soak_harness.h"

@@ -1,6 +1,7 @@
-// The game module, compiled into the unit-test program.
+// The game module, compiled into the unit-test program. Its folder is on no
+// include path but the game's own: main.cpp finds its headers beside it.
 #define main tavlo_game_main
-#include "main.cpp"
+#include "../../source/main.cpp"
 #undef main
 
 #include "game_module.h"

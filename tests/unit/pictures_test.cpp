@@ -1,17 +1,7 @@
 // pictures_test.cpp -- the ten pictures: sizes, background, board layout, lit pads, lettering
-#include "blanktext.h"
-#include "starttext.h"
-#include "tavlo.h"
-#include "tavloblue.h"
-#include "tavlogreen.h"
-#include "tavlored.h"
-#include "tavlotext.h"
-#include "tavloyellow.h"
-#include "youlost.h"
-#include "youwin.h"
-
 #include "artwork/pads.h"
 #include "artwork/text_layout.h"
+#include "pictures/catalogue.h"
 #include "screen_layout.h"
 #include "ycbcr.h"
 
@@ -19,10 +9,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
+
+using namespace pictures;
 
 struct view {
     const char* name;
@@ -90,6 +84,25 @@ TEST(Pictures, SizesAndFullArrays)
     EXPECT_EQ(sizeof tavlo, 64896 * sizeof(uint32_t));
     EXPECT_EQ(sizeof tavlotext, 5880 * sizeof(uint32_t));
     EXPECT_EQ(sizeof starttext, 3360 * sizeof(uint32_t));
+}
+
+// The game keeps its own headers for the pictures; what they declare is what
+// the catalogue holds, or the game's arrays would be cut short or padded.
+TEST(Pictures, TheGamesHeadersDeclareTheCataloguesSizes)
+{
+    for (const view& v : all) {
+        SCOPED_TRACE(v.name);
+        std::ifstream in(std::string(TAVLO_GAME_SOURCE) + "/" + v.name + ".h");
+        ASSERT_TRUE(in) << "no header for the picture in the game";
+        const std::string header{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const auto declared = [&](const char* suffix) {
+            std::smatch m;
+            const std::regex r(std::string("uint16_t ") + v.name + suffix + R"( = (\d+);)");
+            return std::regex_search(header, m, r) ? std::stoi(m[1]) : -1;
+        };
+        EXPECT_EQ(declared("_x"), v.words_per_row);
+        EXPECT_EQ(declared("_y"), v.rows);
+    }
 }
 
 TEST(Pictures, BlackCornersAndUnshownRows)

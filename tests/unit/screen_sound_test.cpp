@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace pictures;
+
 constexpr uint32_t black = 0x00800080u;
 
 struct screen : testing::Test {

@@ -1,4 +1,4 @@
-// export.cpp -- the .words and .png files of a picture
+// export.cpp -- the .words and .png files of a picture, and the catalogue of them all
 #include "export.h"
 
 #include "replace_file.h"
@@ -20,6 +20,22 @@ void write_words(const picture& p, const std::filesystem::path& dir)
         text += i % 8 == 7 ? '\n' : ' ';
     }
     text += '\n';
+    if (!replace_file(file.string(), text.data(), text.size()))
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+void write_catalogue(const std::vector<picture>& all, const std::filesystem::path& dir)
+{
+    const auto file = dir / "catalogue.h";
+    std::string text = "// catalogue.h -- the pictures as artwork drew them, generated at build time\n"
+                       "#pragma once\n#include <stdint.h>\n\nnamespace pictures {\n";
+    for (const picture& p : all) {
+        const std::string& n = p.name;
+        text += "\ninline constexpr uint16_t " + n + "_x = " + std::to_string(p.words_per_row) + ";\n";
+        text += "inline constexpr uint16_t " + n + "_y = " + std::to_string(p.rows) + ";\n";
+        text += "inline constexpr uint32_t " + n + "[" + n + "_x * " + n + "_y] = {\n#include \"" + n + ".words\"\n};\n";
+    }
+    text += "\n} // namespace pictures\n";
     if (!replace_file(file.string(), text.data(), text.size()))
         throw std::runtime_error("cannot write " + file.string());
 }

@@ -1,5 +1,5 @@
-// main.cpp -- artwork: draws the game's ten pictures and writes their words and PNG exports,
-// and the disc's banner picture
+// main.cpp -- artwork: draws the game's ten pictures and writes their words, their
+// catalogue and PNG exports, and the disc's banner picture
 //
 // Usage: artwork WORDS_DIR PNG_DIR VERSION [BANNER.png]
 //        artwork --icon SIZE FILE.png   (the program's icon, SIZE pixels square)
@@ -44,6 +44,7 @@ int main(int argc, char** argv)
             write_words(p, words_dir);
             write_png(p, png_dir);
         }
+        write_catalogue(all, words_dir);
         if (argc == 5)
             write_banner(all.front(), argv[4]);
     } catch (const std::exception& e) {
