@@ -99,6 +99,7 @@ const char *usage()
 bool parse(int argc, char **argv, std::string &error, bool &help)
 {
     sim::settings &s = sim::config();
+    console::settings &machine = console::config();
     help = false;
     bool until_given = false, games_given = false, tv_given = false, clock_given = false;
     std::optional<uint32_t> script_tv;
@@ -125,13 +126,13 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
                 s.warnings.push_back(value + ":" + std::to_string(found.cut_line) +
                                      ": the last line has no line end (cut short?) and is left out");
         } else if (opt == "--tv") {
-            if (!script::parse_tv(value, s.tv_mode)) {
+            if (!script::parse_tv(value, machine.tv_mode)) {
                 error = "--tv: '" + value + "' is not ntsc, pal, mpal or a number";
                 return false;
             }
             tv_given = true;
         } else if (opt == "--clock") {
-            if (!script::parse_clock(value, s.clock_epoch)) {
+            if (!script::parse_clock(value, machine.clock_epoch)) {
                 error = "--clock: '" + value + "' is not a number of seconds from 0 to " + std::to_string(script::max_clock);
                 return false;
             }
@@ -146,8 +147,8 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
             s.trace_path = value;
         } else if (opt == "--snapshot") {
             const size_t eq = value.find('=');
-            sim::timed_event e{};
-            e.kind = sim::timed_event::snapshot;
+            console::timed_event e{};
+            e.kind = console::timed_event::snapshot;
             if (eq == std::string::npos || !script::parse_time(value.substr(0, eq), e.at) || eq + 1 == value.size()) {
                 error = "--snapshot: '" + value + "' is not TIME=FILE.png";
                 return false;
@@ -191,19 +192,19 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
         return false;
     }
     if (script_tv && !tv_given)
-        s.tv_mode = *script_tv;
+        machine.tv_mode = *script_tv;
     if (script_clock && !clock_given)
-        s.clock_epoch = *script_clock;
+        machine.clock_epoch = *script_clock;
     if (!s.autoplay.empty() && !until_given)
         s.until = static_cast<int64_t>(s.games) * 600'000'000;
     // A long recording is replayed to its last line.
     if (!until_given)
-        for (const sim::timed_event &e : s.events)
-            if (e.kind != sim::timed_event::snapshot)
+        for (const console::timed_event &e : s.events)
+            if (e.kind != console::timed_event::snapshot)
                 s.until = std::max(s.until, e.at);
     // A snapshot the run can never reach would leave no file: refused now.
-    for (const sim::timed_event &e : s.events)
-        if (e.kind == sim::timed_event::snapshot && e.at > s.until) {
+    for (const console::timed_event &e : s.events)
+        if (e.kind == console::timed_event::snapshot && e.at > s.until) {
             error = "--snapshot: " + std::to_string(e.at) + " us (" + e.path + ") is after the run's end at " +
                     std::to_string(s.until) + " us (--until)";
             return false;

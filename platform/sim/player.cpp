@@ -4,7 +4,9 @@
 #include "pad.h"
 #include "screen_layout.h"
 #include "screen_watch.h"
-#include "sim.h"
+#include "console_clock.h"
+#include "console_input.h"
+#include "console_text.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -78,13 +80,13 @@ void press(uint16_t mask, int64_t t)
     s.held = mask;
     s.pressed_at = t;
     s.release_at = t + between(120, 180);
-    sim::pad0().held.buttons = static_cast<uint16_t>(sim::pad0().held.buttons | mask);
+    console::pad0().held.buttons = static_cast<uint16_t>(console::pad0().held.buttons | mask);
 }
 
 void release()
 {
     player_state &s = me();
-    sim::pad0().held.buttons = static_cast<uint16_t>(sim::pad0().held.buttons & ~s.held);
+    console::pad0().held.buttons = static_cast<uint16_t>(console::pad0().held.buttons & ~s.held);
     s.held = 0;
 }
 
@@ -201,7 +203,7 @@ void on_field(int64_t t)
         break;
     case phase::leaving:
         if (t >= s.act_at)
-            sim::finish("end autoplay");
+            console::finish("end autoplay");
         break;
     }
     s.was_lit = lit >= 0;
@@ -241,8 +243,8 @@ void start(const plan &p, unsigned seed)
         return;
     me().p = p;
     me().rng.seed(seed);
-    sim::on_text(on_text);
-    sim::on_field(on_field);
+    console::on_text(on_text);
+    console::on_field(on_field);
 }
 
 } // namespace player

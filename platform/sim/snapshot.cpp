@@ -1,7 +1,8 @@
 #include "snapshot.h"
 
 #include "framebuffer_memory.h"
-#include "sim.h"
+#include "console_clock.h"
+#include "console_video.h"
 #include "ycbcr.h"
 
 #include <png.h>
@@ -13,19 +14,12 @@
 #include <vector>
 
 namespace snapshot {
-namespace {
-
-bool shown = false;
-
-} // namespace
-
-void output_on() { shown = true; }
 
 void write(const std::string &path)
 {
     const int width = 640;
-    const uint32_t *fb = shown ? framebuffer_memory::cached() : nullptr;
-    const int rows = fb ? static_cast<int>(framebuffer_memory::size() / 1280) : sim::config().tv_mode == 1 ? 528 : 480;
+    const uint32_t *fb = console::output_was_on() ? framebuffer_memory::cached() : nullptr;
+    const int rows = fb ? static_cast<int>(framebuffer_memory::size() / 1280) : console::config().tv_mode == 1 ? 528 : 480;
 
     FILE *f = fopen(path.c_str(), "wb");
     png_structp png = f ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr) : nullptr;

@@ -4,9 +4,7 @@
 
 namespace snapshot {
 
-// Black if the output is not on yet. Exits with status 2 if it cannot write.
+// Black if the output was never on. Exits with status 2 if it cannot write.
 void write(const std::string &path);
-// Called when the video output is switched on.
-void output_on();
 
 } // namespace snapshot

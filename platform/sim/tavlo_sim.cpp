@@ -2,19 +2,42 @@
 //
 // The program is linked with --wrap=main, so the start-up code enters here
 // and the game's own main runs as __real_main, as a console would start it.
+// tavlo-sim is the console model's driver that never waits: its input is
+// given ahead (the script) or at field boundaries (the player).
+#include "audio_file.h"
+#include "console_driver.h"
 #include "console_stream.h"
+#include "console_text.h"
 #include "memory_faults.h"
 #include "options.h"
 #include "player.h"
 #include "script.h"
 #include "sim.h"
-#include "sound_watch.h"
+#include "snapshot.h"
 #include "timeline.h"
 #include "trace.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 extern "C" int __real_main(void);
+
+namespace {
+
+class never_waits : public console::driver {
+public:
+    void field(int64_t) override {}
+    void moment(const console::timed_event &e) override { snapshot::write(e.path); }
+    [[noreturn]] void ended(const std::string &how) override
+    {
+        fflush(stdout);
+        fprintf(console_stream::host_stderr(), "tavlo-sim: %s at %lld us\n",
+                how == "exit loader" ? "left for the loader" : "stopped", static_cast<long long>(console::now()));
+        exit(0);
+    }
+};
+
+} // namespace
 
 extern "C" int __wrap_main(int argc, char **argv)
 {
@@ -29,25 +52,38 @@ extern "C" int __wrap_main(int argc, char **argv)
         fputs(script::format_help, stdout);
         return 0;
     }
-    for (const std::string &warning : sim::config().warnings)
+    const sim::settings &s = sim::config();
+    for (const std::string &warning : s.warnings)
         fprintf(stderr, "tavlo-sim: %s\n", warning.c_str());
-    if (!sim::config().timeline_path.empty())
-        timeline::arrange(sim::config().timeline_path);
-    if (!sim::config().trace_path.empty())
-        trace::open(sim::config().trace_path.c_str());
-    if (!sim::config().audio_path.empty())
-        sound_watch::record(sim::config().audio_path.c_str());
-    if (!sim::config().autoplay.empty()) {
+    // Snapshots asked for after the run ended show the last screen.
+    console::on_finish([] {
+        for (const console::timed_event &e : console::still_to_come())
+            if (e.kind == console::timed_event::snapshot)
+                snapshot::write(e.path);
+    });
+    if (!s.timeline_path.empty())
+        timeline::arrange(s.timeline_path);
+    if (!s.trace_path.empty() && !trace::open(s.trace_path.c_str())) {
+        fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the trace %s\n", s.trace_path.c_str());
+        exit(2);
+    }
+    if (!s.audio_path.empty())
+        audio_file::record(s.audio_path.c_str());
+    if (!s.autoplay.empty()) {
         player::plan plan;
         std::string unused;
-        player::parse(sim::config().autoplay, plan, unused);
-        plan.games = sim::config().games;
+        player::parse(s.autoplay, plan, unused);
+        plan.games = s.games;
         // The player's timing is drawn from a generator seeded by the options.
-        player::start(plan, static_cast<unsigned>(sim::config().clock_epoch));
+        player::start(plan, static_cast<unsigned>(console::config().clock_epoch));
     }
 
-    memory_faults::install(sim::leave_for_loader);
-    console_stream::set_echo(sim::text_written);
+    static never_waits driver;
+    console::attach(driver);
+    console::schedule(s.events);
+    console::set_limit(s.until);
+    memory_faults::install(console::leave_for_loader);
+    console_stream::set_echo(console::text_written);
     __real_main();
     fprintf(stderr, "tavlo-sim: the game's main returned\n");
     return 1;

@@ -314,7 +314,7 @@ void arrange(const std::string &path)
         scratch = name;
         sim::config().trace_path = scratch;
     }
-    sim::on_finish([] {
+    console::on_finish([] {
         const bool written = write_svg(read_trace(sim::config().trace_path), svg_path);
         if (!scratch.empty())
             unlink(scratch.c_str());

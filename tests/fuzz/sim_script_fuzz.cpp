@@ -6,11 +6,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string text(reinterpret_cast<const char *>(data), size);
-    std::vector<sim::timed_event> events;
+    std::vector<console::timed_event> events;
     std::string error;
     if (script::parse(text, "fuzz", events, error)) {
         FUZZ_EXPECT(error.empty());
-        for (const sim::timed_event &e : events)
+        for (const console::timed_event &e : events)
             FUZZ_EXPECT(e.at >= 0 && e.at <= script::max_time);
     } else {
         FUZZ_EXPECT(error.rfind("fuzz:", 0) == 0);

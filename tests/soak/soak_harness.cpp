@@ -6,7 +6,8 @@
 #include "pad.h"
 #include "screen_layout.h"
 #include "screen_watch.h"
-#include "sim.h"
+#include "console_input.h"
+#include "console_text.h"
 #include "types.h"
 #include "ycbcr.h"
 
@@ -64,7 +65,7 @@ harness &h()
 
 [[noreturn]] void fail(const std::string &what)
 {
-    report("fail at " + std::to_string(sim::now()) + " us, game " + std::to_string(h().count.games + 1) + ": " + what);
+    report("fail at " + std::to_string(console::now()) + " us, game " + std::to_string(h().count.games + 1) + ": " + what);
 }
 
 void expect(bool ok, const std::string &what)
@@ -192,8 +193,8 @@ void press(uint16_t mask, int fields)
 {
     harness &s = h();
     s.held = mask;
-    s.release_field = sim::fields_passed() + static_cast<uint64_t>(fields);
-    sim::pad0().held.buttons = static_cast<uint16_t>(sim::pad0().held.buttons | mask);
+    s.release_field = console::fields_passed() + static_cast<uint64_t>(fields);
+    console::pad0().held.buttons = static_cast<uint16_t>(console::pad0().held.buttons | mask);
 }
 
 int random_stick()
@@ -205,7 +206,7 @@ int random_stick()
 void on_field(int64_t t)
 {
     harness &s = h();
-    const uint64_t field = sim::fields_passed();
+    const uint64_t field = console::fields_passed();
     const std::string &board = screen_watch::showing("board");
     const std::string &message = screen_watch::showing("message");
     const bool attract = message == "starttext";
@@ -229,25 +230,25 @@ void on_field(int64_t t)
 
     // What the hands do.
     if (s.held && field >= s.release_field) {
-        sim::pad0().held.buttons = static_cast<uint16_t>(sim::pad0().held.buttons & ~s.held);
+        console::pad0().held.buttons = static_cast<uint16_t>(console::pad0().held.buttons & ~s.held);
         s.held = 0;
         s.next_press_field = field + static_cast<uint64_t>(between(0, 20));
     }
-    if (!sim::pad0().plugged && field >= s.replug_field)
-        sim::pad0().plugged = true;
-    else if (sim::pad0().plugged && chance(2e-5)) {
-        sim::pad0().plugged = false;
+    if (!console::pad0().plugged && field >= s.replug_field)
+        console::pad0().plugged = true;
+    else if (console::pad0().plugged && chance(2e-5)) {
+        console::pad0().plugged = false;
         s.replug_field = field + static_cast<uint64_t>(between(1, 300));
     }
     if (!s.careful && chance(4e-6) && !s.reset_pressed) {
         s.reset_pressed = true;
-        if (sim::reset_callback())
-            sim::reset_callback()();
+        if (console::reset_callback())
+            console::reset_callback()();
     }
     if (chance(0.01))
-        sim::pad0().held.stick_y = static_cast<int8_t>(random_stick());
+        console::pad0().held.stick_y = static_cast<int8_t>(random_stick());
     if (chance(0.01))
-        sim::pad0().held.substick_y = static_cast<int8_t>(random_stick());
+        console::pad0().held.substick_y = static_cast<int8_t>(random_stick());
     if (s.held || field < s.next_press_field)
         return;
 
@@ -321,10 +322,10 @@ void round_loop_scan()
 {
     // Every round-loop iteration waits for a field, so its scan always finds
     // a fresh sample and never repeats the scan before it.
-    expect(h().scan_field == UINT64_MAX || sim::fields_passed() > h().scan_field, "a round-loop scan without a fresh sample");
+    expect(h().scan_field == UINT64_MAX || console::fields_passed() > h().scan_field, "a round-loop scan without a fresh sample");
 }
 
-void scan_taken() { h().scan_field = sim::fields_passed(); }
+void scan_taken() { h().scan_field = console::fields_passed(); }
 
 void power_on(uint64_t seed, int fd, bool careful)
 {
@@ -333,16 +334,15 @@ void power_on(uint64_t seed, int fd, bool careful)
     s.rng.seed(seed);
     s.careful = careful;
     s.games_planned = careful ? 2 : between(1, 40);
-    sim::settings &c = sim::config();
+    console::settings &c = console::config();
     c.tv_mode = static_cast<uint32_t>(between(0, 3));
     c.clock_epoch = between(0, 2000000000);
-    c.until = INT64_MAX / 2;
 
     console_stream::copy_to(-1);
-    console_stream::set_echo(sim::text_written);
+    console_stream::set_echo(console::text_written);
     memory_faults::install(left_for_loader);
-    sim::on_text(on_text);
-    sim::on_field(on_field);
+    console::on_text(on_text);
+    console::on_field(on_field);
     tavlo_soak_game_main();
     fail("the game's main returned");
 }

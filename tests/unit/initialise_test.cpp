@@ -2,7 +2,7 @@
 // the console made for it.
 #include "framebuffer_memory.h"
 #include "game_module.h"
-#include "sim.h"
+#include "console_clock.h"
 #include "text_console.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ class initialise_modes : public testing::TestWithParam<mode_case> {};
 TEST_P(initialise_modes, choose_the_record_and_size_framebuffer_and_console)
 {
     const mode_case k = GetParam();
-    sim::config().tv_mode = k.reported;
+    console::config().tv_mode = k.reported;
     Initialise();
 
     EXPECT_EQ(game_module::rmode(), k.record);

@@ -1,6 +1,6 @@
 // script.h -- input scripts: what happens to the controller and when
 #pragma once
-#include "sim.h"
+#include "console_clock.h"
 
 #include <optional>
 #include <string>
@@ -44,11 +44,11 @@ bool parse_clock(const std::string &text, int64_t &seconds);
 
 // Append the file's events and fill its directives; on a bad line, false
 // with "FILE:LINE: problem".
-bool load(const std::string &path, std::vector<sim::timed_event> &events, directives &found, std::string &error);
+bool load(const std::string &path, std::vector<console::timed_event> &events, directives &found, std::string &error);
 // The same for a script's text, its lines named after `name`.
-bool parse(const std::string &text, const std::string &name, std::vector<sim::timed_event> &events, directives &found,
+bool parse(const std::string &text, const std::string &name, std::vector<console::timed_event> &events, directives &found,
            std::string &error);
 // The same, the directives checked and left aside.
-bool parse(const std::string &text, const std::string &name, std::vector<sim::timed_event> &events, std::string &error);
+bool parse(const std::string &text, const std::string &name, std::vector<console::timed_event> &events, std::string &error);
 
 } // namespace script

@@ -1,12 +1,9 @@
 #include "trace.h"
 
-#include "sim.h"
+#include "console_clock.h"
 
 #include <stdarg.h>
 #include <stdio.h>
-
-#include "console_stream.h"
-#include <stdlib.h>
 
 #include <string>
 
@@ -36,15 +33,14 @@ void escaped(const std::string &s)
 
 } // namespace
 
-void open(const char *path)
+bool open(const char *path)
 {
     out = fopen(path, "w");
-    if (!out) {
-        fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the trace %s\n", path);
-        exit(2);
-    }
+    if (!out)
+        return false;
     static char buffer[1 << 16];
     setvbuf(out, buffer, _IOFBF, sizeof buffer);
+    return true;
 }
 
 
@@ -53,7 +49,7 @@ void flush_text()
     if (pending.empty())
         return;
     if (out) {
-        fprintf(out, "%lld print \"", static_cast<long long>(sim::now()));
+        fprintf(out, "%lld print \"", static_cast<long long>(console::now()));
         escaped(pending);
         fputs("\"\n", out);
     }
@@ -65,7 +61,7 @@ void event(const char *fmt, ...)
     if (!out)
         return;
     flush_text();
-    fprintf(out, "%lld ", static_cast<long long>(sim::now()));
+    fprintf(out, "%lld ", static_cast<long long>(console::now()));
     va_list ap;
     va_start(ap, fmt);
     vfprintf(out, fmt, ap);

@@ -1,5 +1,6 @@
 #include "screen_watch.h"
 
+#include "console_video.h"
 #include "framebuffer_memory.h"
 #include "trace.h"
 #include "ycbcr.h"
@@ -131,7 +132,7 @@ void start()
 
 void check()
 {
-    if (!active || !framebuffer_memory::take_written())
+    if (!active || !console::take_written_for_watch())
         return;
     const uint32_t *fb = framebuffer_memory::cached();
     for (area &a : areas()) {

@@ -119,7 +119,7 @@ bool parse_buttons(const std::string &text, int &mask)
     return mask != 0 && text.back() != '+';
 }
 
-bool load(const std::string &path, std::vector<sim::timed_event> &events, directives &found, std::string &error)
+bool load(const std::string &path, std::vector<console::timed_event> &events, directives &found, std::string &error)
 {
     // Read with a bound, so that an endless file (a device, a pipe that
     // never closes) is refused rather than read for ever.
@@ -146,13 +146,13 @@ bool load(const std::string &path, std::vector<sim::timed_event> &events, direct
     return parse(text, path, events, found, error);
 }
 
-bool parse(const std::string &text, const std::string &name, std::vector<sim::timed_event> &events, std::string &error)
+bool parse(const std::string &text, const std::string &name, std::vector<console::timed_event> &events, std::string &error)
 {
     directives unused;
     return parse(text, name, events, unused, error);
 }
 
-bool parse(const std::string &text, const std::string &name, std::vector<sim::timed_event> &events, directives &found,
+bool parse(const std::string &text, const std::string &name, std::vector<console::timed_event> &events, directives &found,
            std::string &error)
 {
     found = directives{};
@@ -220,7 +220,7 @@ bool parse(const std::string &text, const std::string &name, std::vector<sim::ti
         for (std::string w; words >> w;)
             args.push_back(w);
         auto want = [&](size_t lo, size_t hi) { return args.size() >= lo && args.size() <= hi; };
-        sim::timed_event e{};
+        console::timed_event e{};
         e.at = at;
 
         if (action == "press" || action == "release" || action == "tap") {
@@ -228,7 +228,7 @@ bool parse(const std::string &text, const std::string &name, std::vector<sim::ti
                 return bad(action + " takes " + (action == "tap" ? "BUTTONS [HOLD]" : "BUTTONS"));
             if (!parse_buttons(args[0], e.value))
                 return bad("unknown buttons '" + args[0] + "' (A, B, X, Y, Start, joined with '+')");
-            e.kind = action == "release" ? sim::timed_event::buttons_up : sim::timed_event::buttons_down;
+            e.kind = action == "release" ? console::timed_event::buttons_up : console::timed_event::buttons_down;
             events.push_back(e);
             if (action == "tap") {
                 int64_t hold = 100000;
@@ -236,7 +236,7 @@ bool parse(const std::string &text, const std::string &name, std::vector<sim::ti
                     return bad("bad hold time '" + args[1] + "'");
                 if (hold > max_time - at)
                     return bad("the release goes beyond " + std::to_string(max_time / 1000000) + "s");
-                e.kind = sim::timed_event::buttons_up;
+                e.kind = console::timed_event::buttons_up;
                 e.at = at + hold;
                 events.push_back(e);
             }
@@ -247,16 +247,16 @@ bool parse(const std::string &text, const std::string &name, std::vector<sim::ti
             const long y = strtol(args[1].c_str(), &end, 10);
             if (*end || end == args[1].c_str() || y < -128 || y > 127)
                 return bad("stick position '" + args[1] + "' is not in -128..127");
-            e.kind = args[0] == "main" ? sim::timed_event::stick_main : sim::timed_event::stick_sub;
+            e.kind = args[0] == "main" ? console::timed_event::stick_main : console::timed_event::stick_sub;
             e.value = static_cast<int>(y);
             events.push_back(e);
         } else if (action == "reset" || action == "unplug" || action == "plug" || action == "end") {
             if (!want(0, 0))
                 return bad(action + " takes no arguments");
-            e.kind = action == "reset"    ? sim::timed_event::reset
-                     : action == "unplug" ? sim::timed_event::unplug
-                     : action == "plug"   ? sim::timed_event::plug
-                                          : sim::timed_event::end;
+            e.kind = action == "reset"    ? console::timed_event::reset
+                     : action == "unplug" ? console::timed_event::unplug
+                     : action == "plug"   ? console::timed_event::plug
+                                          : console::timed_event::end;
             events.push_back(e);
         } else {
             return bad("unknown action '" + action + "'");

@@ -1,39 +1,39 @@
-// clock.cpp -- virtual time and everything that happens as it moves
+// console_clock.cpp -- console time and everything that happens as it moves
+#include "console_clock.h"
+
+#include "console_driver.h"
+#include "console_input.h"
 #include "field_rate.h"
 #include "screen_watch.h"
-#include "sim.h"
-#include "snapshot.h"
 #include "sound_watch.h"
-#include "console_stream.h"
 #include "trace.h"
 
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 #include <algorithm>
 
-namespace sim {
+namespace console {
 namespace {
 
 int64_t time_now = 0;
 uint64_t field_count = 0;
+std::vector<timed_event> events;
 size_t next_event = 0;
-bool events_sorted = false;
-controller port0;
-pad_sample sample0;
+bool events_sorted = true;
+int64_t limit = INT64_MAX;
+driver *the_driver = nullptr;
+pthread_t game_thread;
 std::vector<std::function<void(int64_t)>> field_hooks;
-std::vector<std::function<void(const char *, size_t)>> text_hooks;
 std::vector<std::function<void()>> finish_hooks;
-resetcallback reset_cb_registered = nullptr;
-
-bool pal_timing() { return config().tv_mode == 1; }
 
 void sort_events()
 {
     if (events_sorted)
         return;
     // Stable: events given for the same moment keep their order.
-    std::stable_sort(config().events.begin(), config().events.end(),
+    std::stable_sort(events.begin() + static_cast<std::ptrdiff_t>(next_event), events.end(),
                      [](const timed_event &a, const timed_event &b) { return a.at < b.at; });
     events_sorted = true;
 }
@@ -41,28 +41,24 @@ void sort_events()
 void apply(const timed_event &e)
 {
     switch (e.kind) {
-    case timed_event::buttons_down: port0.held.buttons = static_cast<uint16_t>(port0.held.buttons | e.value); break;
-    case timed_event::buttons_up: port0.held.buttons = static_cast<uint16_t>(port0.held.buttons & ~e.value); break;
-    case timed_event::stick_main: port0.held.stick_y = static_cast<int8_t>(e.value); break;
-    case timed_event::stick_sub: port0.held.substick_y = static_cast<int8_t>(e.value); break;
-    case timed_event::unplug: port0.plugged = false; break;
-    case timed_event::plug: port0.plugged = true; break;
-    case timed_event::reset:
-        trace::event("reset");
-        if (reset_cb_registered)
-            reset_cb_registered();
+    case timed_event::snapshot:
+        if (the_driver)
+            the_driver->moment(e);
         break;
-    case timed_event::snapshot: snapshot::write(e.path); break;
     case timed_event::end: finish("end script"); break;
+    default: input_event(e); break;
     }
 }
 
 void field_boundary_reached()
 {
     field_count++;
+    sound_watch::render_until(time_now);
+    if (the_driver)
+        the_driver->field(static_cast<int64_t>(field_count));
     for (auto &hook : field_hooks)
         hook(time_now);
-    sample0 = port0.plugged ? port0.held : pad_sample{};
+    sample_controller();
 }
 
 } // namespace
@@ -73,23 +69,43 @@ settings &config()
     return s;
 }
 
+void attach(driver &d)
+{
+    the_driver = &d;
+    game_thread = pthread_self();
+}
+
+bool on_game_thread() { return !the_driver || pthread_equal(pthread_self(), game_thread); }
+
 int64_t now() { return time_now; }
 
 int64_t field_boundary(int64_t k)
 {
-    return field_rate::boundary(field_rate::of(pal_timing()), k, 1000000);
+    return field_rate::boundary(field_rate::of_format(config().tv_mode), k, 1000000);
 }
 
 uint64_t fields_passed() { return field_count; }
 
+void schedule(const std::vector<timed_event> &more)
+{
+    events.insert(events.end(), more.begin(), more.end());
+    events_sorted = false;
+}
+
+std::vector<timed_event> still_to_come()
+{
+    sort_events();
+    return {events.begin() + static_cast<std::ptrdiff_t>(next_event), events.end()};
+}
+
+void set_limit(int64_t us) { limit = us; }
+
 void advance_to(int64_t t)
 {
     sort_events();
-    auto &events = config().events;
     for (;;) {
         const int64_t field_at = field_boundary(static_cast<int64_t>(field_count) + 1);
         const int64_t event_at = next_event < events.size() ? events[next_event].at : INT64_MAX;
-        const int64_t limit = config().until;
         const int64_t sound_at = sound_watch::next_change() >= 0 ? sound_watch::next_change() : INT64_MAX;
         const int64_t at = std::min({field_at, event_at, limit, sound_at});
         if (at > t)
@@ -115,37 +131,19 @@ void platform_call()
     sound_watch::check();
 }
 
-controller &pad0() { return port0; }
-const pad_sample &latest_sample() { return sample0; }
-uint64_t latest_serial() { return field_count; }
-
 void on_field(std::function<void(int64_t)> hook) { field_hooks.push_back(std::move(hook)); }
-void on_text(std::function<void(const char *, size_t)> hook) { text_hooks.push_back(std::move(hook)); }
-
-void text_written(const char *text, size_t length)
-{
-    trace::text(text, length);
-    for (auto &hook : text_hooks)
-        hook(text, length);
-}
-
-resetcallback reset_callback() { return reset_cb_registered; }
-void set_reset_callback(resetcallback cb) { reset_cb_registered = cb; }
 
 void finish(const std::string &how)
 {
     platform_call();
+    sound_watch::render_until(time_now);
     trace::event("%s", how.c_str());
-    // Snapshots asked for after the run ended show the last screen.
-    for (size_t k = next_event; k < config().events.size(); k++)
-        if (config().events[k].kind == timed_event::snapshot)
-            snapshot::write(config().events[k].path);
     trace::close();
     for (auto &hook : finish_hooks)
         hook();
+    if (the_driver)
+        the_driver->ended(how);
     fflush(stdout);
-    fprintf(console_stream::host_stderr(), "tavlo-sim: %s at %lld us\n", how == "exit loader" ? "left for the loader" : "stopped",
-            static_cast<long long>(time_now));
     exit(0);
 }
 
@@ -153,4 +151,4 @@ void leave_for_loader() { finish("exit loader"); }
 
 void on_finish(std::function<void()> hook) { finish_hooks.push_back(std::move(hook)); }
 
-} // namespace sim
+} // namespace console

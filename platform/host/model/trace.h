@@ -1,0 +1,21 @@
+// trace.h -- the run's event log: "<console µs> <event> <arguments>" lines
+//
+// Every driver writes the same trace for the same run: the lines come
+// from the console model (its clock, input, video, screen and sound
+// watches), never from a driver.
+#pragma once
+#include <stddef.h>
+
+namespace trace {
+
+// False if the file cannot be made.
+bool open(const char *path);
+// One line at the current console time.
+void event(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+// Text the program wrote; consecutive writes between two platform
+// operations become one "print" line.
+void text(const char *s, size_t n);
+void flush_text();
+void close();
+
+} // namespace trace

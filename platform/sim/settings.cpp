@@ -1,0 +1,11 @@
+#include "sim.h"
+
+namespace sim {
+
+settings &config()
+{
+    static settings s;
+    return s;
+}
+
+} // namespace sim
