@@ -12,18 +12,20 @@ struct wave_table {
 };
 
 constexpr double two_pi = 6.283185307179586476925;
+constexpr double pi = two_pi / 2;
 
-// sin(2 pi k / table_size), by its Taylor series after folding into [-pi/2, pi/2].
-constexpr double table_sine(long k)
+// sin(x), by its Taylor series after folding into [-pi/2, pi/2].
+constexpr double sine(double x)
 {
-    k %= table_size;
-    if (k < 0)
-        k += table_size;
-    double x = two_pi * static_cast<double>(k) / table_size;
-    if (x > two_pi * 0.75)
+    x -= two_pi * static_cast<double>(static_cast<long>(x / two_pi));
+    if (x > pi)
         x -= two_pi;
-    else if (x > two_pi * 0.25)
-        x = two_pi * 0.5 - x;
+    else if (x < -pi)
+        x += two_pi;
+    if (x > pi / 2)
+        x = pi - x;
+    else if (x < -pi / 2)
+        x = -pi - x;
     double term = x, sum = x;
     for (int n = 1; n < 12; n++) {
         term *= -x * x / ((2 * n) * (2 * n + 1));
@@ -32,16 +34,70 @@ constexpr double table_sine(long k)
     return sum;
 }
 
-// Sum of harmonics h with amplitudes a[h], scaled to the synthesiser's peak.
-template <int N> constexpr wave_table harmonics(const double (&a)[N])
+constexpr double square_root(double x)
 {
+    double r = x > 1 ? x : 1;
+    for (int n = 0; n < 40; n++)
+        r = (r + x / r) / 2;
+    return r;
+}
+
+// Harmonic h of top: amplitude 1 / sqrt(h), as much sound in each octave as
+// in the one below, so a low tone through a small speaker that loses its
+// fundamental keeps about as much as a high one; tapered towards the top
+// by sin(x) / x so the wave has no ripple and crosses zero once each way.
+constexpr double harmonic_amplitude(int h, int top)
+{
+    const double x = pi * h / (top + 1);
+    return sine(x) / x / square_root(h);
+}
+
+struct spectrum {
+    static constexpr int size = 48;
+    double a[size] = {};  // amplitude of harmonic h
+    int quarter[size] = {}; // its phase in quarter turns
+};
+
+constexpr double wave_at(const spectrum &sp, double x)
+{
+    double s = 0;
+    for (int h = 1; h < spectrum::size; h++)
+        if (sp.a[h] != 0)
+            s += sp.a[h] * sine(h * x + sp.quarter[h] * (pi / 2));
+    return s;
+}
+
+// Where the wave first crosses zero upwards, in radians.
+constexpr double rising_zero(const spectrum &sp)
+{
+    if (wave_at(sp, 0) == 0)
+        return 0;
+    constexpr int steps = 256;
+    double lo = 0;
+    for (int k = 0; k < steps; k++) {
+        const double x = two_pi * k / steps;
+        if (wave_at(sp, x) < 0 && wave_at(sp, x + two_pi / steps) >= 0) {
+            lo = x;
+            break;
+        }
+    }
+    double hi = lo + two_pi / steps;
+    for (int n = 0; n < 60; n++) {
+        const double mid = (lo + hi) / 2;
+        (wave_at(sp, mid) < 0 ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+// One period of the wave from its upward zero crossing, where a sound starts
+// from silence, scaled to the synthesiser's peak.
+constexpr wave_table harmonics(const spectrum &sp)
+{
+    const double start = rising_zero(sp);
     double raw[table_size] = {};
     double top = 0;
     for (int k = 0; k < table_size; k++) {
-        double s = 0;
-        for (int h = 1; h < N; h++)
-            if (a[h] != 0)
-                s += a[h] * table_sine(static_cast<long>(h) * k);
+        const double s = wave_at(sp, start + two_pi * k / table_size);
         raw[k] = s;
         top = s > top ? s : -s > top ? -s : top;
     }
@@ -54,22 +110,31 @@ template <int N> constexpr wave_table harmonics(const double (&a)[N])
     return t;
 }
 
-// The pads: a clear, soft tone with a little third harmonic.
-constexpr double tone_harmonics[4] = {0, 1.0, 0, 0.12};
-
-// The buzz: a square's odd harmonics (1/h) up to about 2.5 kHz at 55 Hz.
-constexpr int buzz_top = 45;
-constexpr auto buzz_harmonics = [] {
-    struct {
-        double a[buzz_top + 1] = {};
-    } r;
-    for (int h = 1; h <= buzz_top; h += 2)
-        r.a[h] = 1.0 / h;
+// The pads: fourteen harmonics in sine phase, a bright, reedy tone whose
+// fundamental stays the strongest part.
+constexpr int tone_top = 14;
+constexpr spectrum tone_spectrum = [] {
+    spectrum r;
+    for (int h = 1; h <= tone_top; h++)
+        r.a[h] = harmonic_amplitude(h, tone_top);
     return r;
 }();
 
-constexpr wave_table tone_table = harmonics(tone_harmonics);
-constexpr wave_table buzz_table = harmonics(buzz_harmonics.a);
+// The buzz: odd harmonics up to about 2.5 kHz at 55 Hz; the 13th turned
+// half a turn and the 15th a quarter, which lowers the peak against the
+// harmonics a small speaker plays, and keeps one zero crossing each way.
+constexpr int buzz_top = 45;
+constexpr spectrum buzz_spectrum = [] {
+    spectrum r;
+    for (int h = 1; h <= buzz_top; h += 2)
+        r.a[h] = harmonic_amplitude(h, buzz_top + 1);
+    r.quarter[13] = 2;
+    r.quarter[15] = 1;
+    return r;
+}();
+
+constexpr wave_table tone_table = harmonics(tone_spectrum);
+constexpr wave_table buzz_table = harmonics(buzz_spectrum);
 
 constexpr uint32_t full_gain = 1u << 30;
 

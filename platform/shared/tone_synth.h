@@ -1,8 +1,10 @@
 // tone_synth.h -- the one synthesiser every target uses: cue in, 16-bit PCM out
 //
 // Each pad has its tone (red 220 Hz, green 277.18 Hz, yellow 329.63 Hz,
-// blue 440 Hz: a sine with a little of its third harmonic), the loss has a
-// 55 Hz band-limited square buzz. Waveforms peak at 16384 (-6 dBFS). Every
+// blue 440 Hz: fourteen harmonics, as strong in each octave as in the one
+// below, so the low tones still sound through small speakers), the loss has
+// a 55 Hz buzz of odd harmonics. Waveforms peak at 16384 (-6 dBFS), and each
+// starts at its upward zero crossing. Every
 // start and stop fades over 5 ms; a change from one pad's tone to another's
 // keeps the phase, so the join has no step. Integer arithmetic only, so it
 // may run in an interrupt handler.

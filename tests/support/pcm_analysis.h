@@ -24,19 +24,26 @@ inline double magnitude(const std::vector<double> &x, double rate, double f)
 }
 
 // The frequency with the most energy between lo and hi Hz, Hann-windowed:
-// a search in 1 % steps, then in 0.02 % steps around the best.
+// a search in 1 % steps over the first 0.1 s, whose peaks are wide enough
+// that no 1 % step misses one, then in 0.02 % steps around the best over
+// all the samples.
 inline double dominant_hz(const int16_t *s, size_t n, double rate, double lo = 40, double hi = 2000)
 {
-    std::vector<double> x(n);
-    for (size_t k = 0; k < n; k++)
-        x[k] = s[k] * (0.5 - 0.5 * cos(2 * M_PI * static_cast<double>(k) / static_cast<double>(n)));
+    auto windowed = [s](size_t m) {
+        std::vector<double> x(m);
+        for (size_t k = 0; k < m; k++)
+            x[k] = s[k] * (0.5 - 0.5 * cos(2 * M_PI * static_cast<double>(k) / static_cast<double>(m)));
+        return x;
+    };
+    const std::vector<double> first = windowed(std::min(n, static_cast<size_t>(rate / 10))), x = windowed(n);
     double best = lo, best_m = -1;
     for (double f = lo; f <= hi; f *= 1.01) {
-        const double m = magnitude(x, rate, f);
+        const double m = magnitude(first, rate, f);
         if (m > best_m)
             best_m = m, best = f;
     }
     const double centre = best;
+    best_m = -1;
     for (double f = centre / 1.012; f <= centre * 1.012; f *= 1.0002) {
         const double m = magnitude(x, rate, f);
         if (m > best_m)
