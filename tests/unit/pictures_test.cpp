@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -95,10 +94,11 @@ TEST(Pictures, TheGamesHeadersDeclareTheCataloguesSizes)
         std::ifstream in(std::string(TAVLO_GAME_SOURCE) + "/" + v.name + ".h");
         ASSERT_TRUE(in) << "no header for the picture in the game";
         const std::string header{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // "uint16_t NAME_x = N;": N, or -1 if the header has no such line.
         const auto declared = [&](const char* suffix) {
-            std::smatch m;
-            const std::regex r(std::string("uint16_t ") + v.name + suffix + R"( = (\d+);)");
-            return std::regex_search(header, m, r) ? std::stoi(m[1]) : -1;
+            const std::string start = std::string("uint16_t ") + v.name + suffix + " = ";
+            const size_t at = header.find(start);
+            return at == std::string::npos ? -1 : std::atoi(header.c_str() + at + start.size());
         };
         EXPECT_EQ(declared("_x"), v.words_per_row);
         EXPECT_EQ(declared("_y"), v.rows);
