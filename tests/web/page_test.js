@@ -87,6 +87,21 @@ async function boardIs(page, reference) {
   return s.differing(await s.canvasPixels(page), reference, BOARD) === 0;
 }
 
+// A controller of the test's own in place of the browser's, on every load.
+function installTestPad() {
+  window.testPad = { connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                     buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+  navigator.getGamepads = () => [window.testPad];
+  window.addEventListener('load', () => window.dispatchEvent(new Event('gamepadconnected')));
+}
+
+// A press of the test controller's button, held for a few fields.
+async function pressTestPad(page, button) {
+  await page.evaluate((b) => { testPad.buttons[b].pressed = true; }, button);
+  await page.waitForTimeout(100).catch(() => {});
+  await page.evaluate((b) => { if (window.testPad) testPad.buttons[b].pressed = false; }, button).catch(() => {});
+}
+
 const cases = {
   async loads_and_shows_the_simulated_screen(t) {
     const session = await s.start(t);
@@ -252,6 +267,175 @@ const cases = {
       assert.equal(await session.page.evaluate(() => tavloPage.output), 'RESET!\n', how);
       assert.ok(session.lines.includes('RESET!'), 'in the developer console too');
     }
+    assert.deepEqual(session.errors, []);
+  },
+
+  async panel_shows_the_legend_and_finger_sized_controls(t) {
+    // Each face button is the legend of its key and colour, in its colour.
+    const legend = [['Y', 'red', (c) => c.r > c.g + 60 && c.r > c.b + 60],
+                    ['X', 'green', (c) => c.g > c.r + 60 && c.g > c.b + 60],
+                    ['B', 'blue', (c) => c.b > c.r + 60 && c.b > c.g + 60],
+                    ['A', 'yellow', (c) => c.r > c.b + 60 && c.g > c.b + 60]];
+    const controls = ['#press-a', '#press-y', '#press-x', '#press-b', '#start', '#reset', '#mute', '#full'];
+    // The picture fills the viewport's width upright, its height on the
+    // side; on a desktop it leaves the panel a strip beside it.
+    const layouts = [
+      { name: 'desktop', phone: false, size: { width: 1280, height: 800 }, fills: 'height', share: 0.9 },
+      { name: 'phone upright', phone: true, size: { width: 390, height: 844 }, fills: 'width', share: 1 },
+      { name: 'phone on its side', phone: true, size: { width: 844, height: 390 }, fills: 'height', share: 1 },
+    ];
+    for (const l of layouts) {
+      const session = await s.start(t, { phone: l.phone, width: l.size.width, height: l.size.height });
+      const page = session.page;
+      await page.setViewportSize(l.size);
+      await s.open(session);
+      await assertFourByThree(page);
+      const boxes = await page.evaluate((ids) => {
+        const box = (e) => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; };
+        return { picture: box(document.getElementById('picture')),
+                 controls: ids.map((id) => ({ id, ...box(document.querySelector(id)) })) };
+      }, controls);
+      const p = boxes.picture;
+      assert.ok((l.fills === 'width' ? p.w : p.h) >= l.share * l.size[l.fills] - 1,
+                `${l.name}: the picture (${p.w} x ${p.h}) fills ${l.share * 100} % of the ${l.fills}`);
+      for (const c of boxes.controls) {
+        const where = `${l.name}: ${c.id} at ${c.x},${c.y} ${c.w} x ${c.h}`;
+        assert.ok(c.w >= 48 && c.h >= 48, `${where}: at least 48 px`);
+        assert.ok(c.x >= 0 && c.y >= 0 && c.x + c.w <= l.size.width + 0.5 && c.y + c.h <= l.size.height + 0.5, `${where}: on screen`);
+        assert.ok(c.x >= p.x + p.w - 0.5 || c.y >= p.y + p.h - 0.5, `${where}: beside or below the picture`);
+        assert.ok(await page.isVisible(c.id), `${where}: visible`);
+      }
+      for (const [key, colour, hue] of legend) {
+        const face = await page.evaluate((k) => {
+          const e = document.querySelector(`#faces [data-button="${k}"]`);
+          const [r, g, b] = getComputedStyle(e).backgroundColor.match(/\d+/g).map(Number);
+          return { text: e.textContent, c: { r, g, b } };
+        }, key);
+        assert.match(face.text, new RegExp(`^${key}\\s*${colour}`), `${l.name}: the legend says ${key} ${colour}`);
+        assert.ok(hue(face.c), `${l.name}: ${key} is ${colour}, not ${JSON.stringify(face.c)}`);
+      }
+      assert.match(await page.textContent('#start'), /quits the game/);
+      assert.match(await page.textContent('#reset'), /RESET!, then quits/);
+
+      // A finger (or the mouse) on the A control, held as a person taps.
+      const a = boxes.controls[0], at = { x: a.x + a.w / 2, y: a.y + a.h / 2 };
+      if (l.phone) {
+        const cdp = await session.context.newCDPSession(page);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+        await page.waitForTimeout(120);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      } else {
+        await page.mouse.move(at.x, at.y);
+        await page.mouse.down();
+        await page.waitForTimeout(120);
+        await page.mouse.up();
+      }
+      await s.waitFor(`${l.name}: the sequence line after the A control`, () => session.lines.find((x) => SEQUENCE.test(x)));
+      assert.deepEqual(session.errors, [], l.name);
+    }
+  },
+
+  async ended_screen_starts_again_by_key_and_controller(t) {
+    const ways = {
+      Enter: (page) => page.keyboard.press('Enter'),
+      Space: (page) => page.keyboard.press('Space'),
+      A: (page) => page.keyboard.press('KeyA'),
+      "a controller's A": (page) => pressTestPad(page, 0),
+      "a controller's Start": (page) => pressTestPad(page, 9),
+    };
+    for (const phone of [false, true]) {
+      const session = await s.start(t, { phone });
+      const page = session.page;
+      await page.addInitScript(installTestPad);
+      for (const [name, press] of Object.entries(ways)) {
+        await s.open(session);
+        // The game ends by Reset, with the controller's Start held: held
+        // from before the end, it starts nothing.
+        await page.evaluate(() => { testPad.buttons[9].pressed = true; });
+        await page.click('#reset');
+        await s.waitFor('the ended screen', () => page.evaluate(() => tavloPage.hasEnded));
+        await page.waitForTimeout(100);
+        await page.evaluate(() => { testPad.buttons[9].pressed = false; window.beforeRestart = true; });
+        // The page has seen the release (it looks at every display frame).
+        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+        assert.equal(await page.evaluate(() => window.beforeRestart && tavloPage.hasEnded), true, `${name}: still ended`);
+        await press(page);
+        await page.waitForFunction(() => !window.beforeRestart && window.tavloPage && !tavloPage.hasEnded &&
+                                   tavloPage.timing.marks.some((m) => m[0] === 'first-frame'), null, { timeout: 10000 })
+          .catch(async (e) => { throw new Error(`${name} (phone: ${phone}): ${e.message} ${JSON.stringify(await page.evaluate(() => [window.beforeRestart, tavloPage.hasEnded, testPad.buttons[0].pressed, testPad.buttons[9].pressed, tavloPage.output]))}`); });
+        assert.equal(await page.evaluate(() => tavloPage.output), '', `${name}: a fresh start`);
+      }
+      assert.deepEqual(session.errors, []);
+    }
+  },
+
+  async opened_as_a_file_says_how_to_serve_it(t) {
+    for (const phone of [false, true]) {
+      const session = await s.start(t, { phone });
+      const page = session.page;
+      await page.goto('file://' + path.resolve(process.env.TAVLO_SITE, 'index.html'));
+      await page.waitForSelector('#served', { state: 'visible', timeout: 5000 });
+      assert.match(await page.textContent('#served'), /bash scripts\/web.*http:\/\/localhost:8000\//s);
+      await page.waitForTimeout(300);
+      assert.deepEqual(session.errors, []);
+      assert.ok(!(await page.evaluate(() => window.Module && Module.calledRun)), 'the program is not started');
+    }
+  },
+
+  async offline_after_one_visit_and_installable(t) {
+    for (const phone of [false, true]) {
+      const session = await s.start(t, { phone });
+      const page = session.page;
+      await s.open(session);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await s.waitFor('the page kept', () => page.evaluate(() => !!navigator.serviceWorker.controller));
+      const cdp = await session.context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], 'installable');
+      const { url, errors } = await cdp.send('Page.getAppManifest');
+      assert.ok(url.endsWith('/manifest.webmanifest') && errors.length === 0, JSON.stringify(errors));
+
+      await session.context.setOffline(true);
+      session.lines.length = 0;
+      await s.open(session);
+      await page.keyboard.down('KeyA');
+      await page.waitForTimeout(100);
+      await page.keyboard.up('KeyA');
+      await s.waitFor('the sequence line offline', () => session.lines.find((l) => SEQUENCE.test(l)));
+      await s.waitProgramTime(page, 2.5 * 1e6);
+      assert.ok(await page.evaluate(() => tavloPage.draws.length > 0), 'offline, the picture is drawn');
+      assert.deepEqual(session.errors, []);
+    }
+  },
+
+  async a_new_build_is_taken_on_the_next_visit(t) {
+    // A copy of the site, and a second build of it: one more line in the
+    // page and a new service worker.
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tavlo-site-'));
+    t.after(() => fs.rmSync(root, { recursive: true, force: true }));
+    fs.cpSync(process.env.TAVLO_SITE, root, { recursive: true });
+    const session = await s.start(t, { root });
+    const page = session.page;
+    await s.open(session);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const first = await page.evaluate(() => caches.keys());
+    assert.equal(first.length, 1, 'one build kept');
+
+    const sw = fs.readFileSync(path.join(root, 'sw.js'), 'utf8');
+    fs.writeFileSync(path.join(root, 'sw.js'), sw.replace(/var VERSION = '([0-9a-f]+)'/, "var VERSION = 'second$1'"));
+    const index = fs.readFileSync(path.join(root, 'index.html'), 'utf8');
+    fs.writeFileSync(path.join(root, 'index.html'), index.replace('<title>tavlo</title>', '<title>tavlo, the second build</title>'));
+
+    await s.open(session);
+    assert.equal(await page.title(), 'tavlo, the second build', 'the next visit shows the new build');
+    // The new worker takes over and drops the first build's files.
+    await s.waitFor('the new build kept alone', () => page.evaluate(async () => {
+      const keys = await caches.keys();
+      return keys.length === 1 && / second[0-9a-f]+$/.test(keys[0]);
+    }));
+    await session.context.setOffline(true);
+    await s.open(session);
+    assert.equal(await page.title(), 'tavlo, the second build', 'offline, the new build');
     assert.deepEqual(session.errors, []);
   },
 

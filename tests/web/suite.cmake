@@ -11,6 +11,11 @@ if(TARGET web)
     presses_light_their_pads_and_start_ends
     sound_plays_each_lit_pad_and_mute_is_kept
     reset_prints_reset_and_ends
+    panel_shows_the_legend_and_finger_sized_controls
+    ended_screen_starts_again_by_key_and_controller
+    opened_as_a_file_says_how_to_serve_it
+    offline_after_one_visit_and_installable
+    a_new_build_is_taken_on_the_next_visit
     timing_meets_the_console)
   foreach(case ${web_cases})
     add_test(NAME web.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${case})

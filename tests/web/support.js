@@ -21,7 +21,8 @@ function playwright() {
   }
 }
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
 // A plain static file server on a free port of the loopback interface.
 function serve(root) {
@@ -43,18 +44,23 @@ function serve(root) {
   });
 }
 
-// The browser, a server for the built site, and a page of its own per test.
-async function start(t, { width = 800, height = 660 } = {}) {
-  assert.ok(SITE && fs.existsSync(path.join(SITE, 'tavlo.wasm')), `no built page in TAVLO_SITE (${SITE})`);
-  const server = await serve(path.resolve(SITE));
+// The browser, a server for the built site (or `root`), and a page of its
+// own per test. `phone`: a phone's screen held upright, 390 x 844 CSS px,
+// touch, three device pixels a CSS pixel.
+const PHONE = { width: 390, height: 844 };
+async function start(t, { width = 800, height = 660, phone = false, root = SITE } = {}) {
+  assert.ok(root && fs.existsSync(path.join(root, 'tavlo.wasm')), `no built page in TAVLO_SITE (${root})`);
+  const server = await serve(path.resolve(root));
   t.after(() => server.close());
   const args = ['--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await playwright().chromium.launch({ executablePath: CHROMIUM, args });
   t.after(() => browser.close());
-  const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
+  const context = await browser.newContext(phone
+    ? { viewport: PHONE, hasTouch: true, isMobile: true, deviceScaleFactor: 3 }
+    : { viewport: { width, height }, hasTouch: true });
   const page = await context.newPage();
-  const session = { browser, page, base: `http://127.0.0.1:${server.address().port}/`, lines: [], errors: [] };
+  const session = { browser, context, page, base: `http://127.0.0.1:${server.address().port}/`, lines: [], errors: [] };
   page.on('console', (m) => session.lines.push(m.text()));
   page.on('pageerror', (e) => session.errors.push(e.message));
   return session;

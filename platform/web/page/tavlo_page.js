@@ -11,7 +11,6 @@ var tavloPage = (function () {
   function keyOf(e) { return e.key.length === 1 ? e.key.toLowerCase() : e.key; }
   var canvas = document.getElementById('picture');
   var context = canvas.getContext('2d', { alpha: false });
-  var screenArea = document.getElementById('screen');
   var note = document.getElementById('note');
   var muteButton = document.getElementById('mute');
 
@@ -42,20 +41,7 @@ var tavloPage = (function () {
   channel.port1.onmessage = function () { var f = waiting.shift(); if (f) f(); };
   page.soon = function (f) { waiting.push(f); channel.port2.postMessage(0); };
 
-  // -- the picture ----------------------------------------------------------
-  function fit() {
-    var w = screenArea.clientWidth, h = screenArea.clientHeight;
-    var pw = w, ph = Math.floor(w * 3 / 4);
-    if (ph > h) { ph = h; pw = Math.floor(h * 4 / 3); }
-    canvas.style.width = pw + 'px';
-    canvas.style.height = ph + 'px';
-    canvas.style.left = Math.floor((w - pw) / 2) + 'px';
-    canvas.style.top = Math.floor((h - ph) / 2) + 'px';
-  }
-  window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
-  fit();
-
+  // -- the picture (layout.js sizes it) ---------------------------------------
   function setRows(rows) {
     if (canvas.height !== rows) canvas.height = rows;
   }
@@ -201,17 +187,14 @@ var tavloPage = (function () {
   canvas.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
-  // The Start button is held while pressed, like a key.
-  var startButton = document.getElementById('start');
-  startButton.addEventListener('pointerdown', function (e) {
+  // The page's own buttons (controls.js): held while a finger or the mouse
+  // holds them, like keys.
+  page.hold = function (id, buttons) {
     startSound();
-    pointers.set('start-' + e.pointerId, START);
-    pointerPressed |= START;
-  });
-  function releaseStart(e) { pointers.delete('start-' + e.pointerId); }
-  startButton.addEventListener('pointerup', releaseStart);
-  startButton.addEventListener('pointerleave', releaseStart);
-  startButton.addEventListener('pointercancel', releaseStart);
+    pointers.set(id, buttons);
+    pointerPressed |= buttons;
+  };
+  page.release = function (id) { pointers.delete(id); };
   document.getElementById('reset').addEventListener('click', function () { startSound(); pressReset(); });
 
   // -- the end -----------------------------------------------------------------
@@ -219,8 +202,8 @@ var tavloPage = (function () {
     page.hasEnded = true;
     document.getElementById('ended').hidden = false;
     document.getElementById('again').focus();
+    document.dispatchEvent(new Event('tavlo-ended'));
   };
-  document.getElementById('again').addEventListener('click', function () { location.reload(); });
 
   // -- sound ---------------------------------------------------------------------
   // Browsers let a page make sound only after the visitor did something:

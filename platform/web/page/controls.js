@@ -1,0 +1,69 @@
+// controls.js -- the panel's buttons, and the way out of the ended screen
+//
+// The face buttons and Start are held while a finger or the mouse holds
+// them, as the controller's are. Once the game has ended, Enter, Space, A,
+// or a controller's A or Start loads the page afresh, as "Start again" does.
+'use strict';
+
+(function () {
+  var buttonBits = { A: 0x0100, B: 0x0200, X: 0x0400, Y: 0x0800, Start: 0x1000 };
+
+  function holdWhilePressed(element, bits) {
+    function release(e) {
+      tavloPage.release(element.id + '-' + e.pointerId);
+      element.classList.remove('pressed');
+    }
+    element.addEventListener('pointerdown', function (e) {
+      if (tavloPage.hasEnded) return;
+      tavloPage.hold(element.id + '-' + e.pointerId, bits);
+      element.classList.add('pressed');
+      try { element.setPointerCapture(e.pointerId); } catch (err) { /* a synthetic pointer */ }
+    });
+    element.addEventListener('pointerup', release);
+    element.addEventListener('pointercancel', release);
+    element.addEventListener('lostpointercapture', release);
+    // A finger's long press would open the menu of the page.
+    element.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  }
+
+  var faces = document.querySelectorAll('#faces .face');
+  for (var i = 0; i < faces.length; i++) {
+    if (!faces[i].id) faces[i].id = 'press-' + faces[i].dataset.button.toLowerCase();
+    holdWhilePressed(faces[i], buttonBits[faces[i].dataset.button]);
+  }
+  holdWhilePressed(document.getElementById('start'), buttonBits.Start);
+
+  // -- the ended screen ---------------------------------------------------------
+  function startAgain() { location.reload(); }
+  document.getElementById('again').addEventListener('click', startAgain);
+
+  var restartKeys = { Enter: true, ' ': true, a: true, A: true };
+  window.addEventListener('keydown', function (e) {
+    if (!tavloPage.hasEnded || e.repeat || e.ctrlKey || e.metaKey || e.altKey || !restartKeys[e.key]) return;
+    e.preventDefault();
+    startAgain();
+  });
+
+  // Controllers: a press of A or Start that begins after the end. The
+  // standard mapping puts A at button 0 and Start at button 9.
+  var restartButtons = [0, 9];
+  function restartHeld() {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var held = [];
+    for (var k = 0; k < pads.length; k++)
+      for (var j = 0; j < restartButtons.length; j++) {
+        var p = pads[k], b = p && p.connected && p.buttons[restartButtons[j]];
+        held.push(!!(b && b.pressed));
+      }
+    return held;
+  }
+  document.addEventListener('tavlo-ended', function () {
+    var before = restartHeld();
+    (function watch() {
+      var now = restartHeld();
+      for (var k = 0; k < now.length; k++) if (now[k] && !before[k]) { startAgain(); return; }
+      before = now;
+      requestAnimationFrame(watch);
+    })();
+  });
+})();
