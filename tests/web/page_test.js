@@ -384,7 +384,7 @@ const cases = {
 
   async offline_after_one_visit_and_installable(t) {
     for (const phone of [false, true]) {
-      const session = await s.start(t, { phone });
+      const session = await s.start(t, { phone, profile: true });
       const page = session.page;
       await s.open(session);
       await page.evaluate(() => navigator.serviceWorker.ready);

@@ -48,18 +48,28 @@ function serve(root) {
 // own per test. `phone`: a phone's screen held upright, 390 x 844 CSS px,
 // touch, three device pixels a CSS pixel.
 const PHONE = { width: 390, height: 844 };
-async function start(t, { width = 800, height = 660, phone = false, root = SITE } = {}) {
+// `profile`: a browser profile of its own on disk, as a visitor's, in place
+// of a private window's (which, for one, cannot install a page).
+async function start(t, { width = 800, height = 660, phone = false, root = SITE, profile = false } = {}) {
   assert.ok(root && fs.existsSync(path.join(root, 'tavlo.wasm')), `no built page in TAVLO_SITE (${root})`);
   const server = await serve(path.resolve(root));
   t.after(() => server.close());
   const args = ['--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await playwright().chromium.launch({ executablePath: CHROMIUM, args });
-  t.after(() => browser.close());
-  const context = await browser.newContext(phone
+  const screen = phone
     ? { viewport: PHONE, hasTouch: true, isMobile: true, deviceScaleFactor: 3 }
-    : { viewport: { width, height }, hasTouch: true });
-  const page = await context.newPage();
+    : { viewport: { width, height }, hasTouch: true };
+  let browser, context;
+  if (profile) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavlo-profile-'));
+    t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+    context = browser = await playwright().chromium.launchPersistentContext(dir, { executablePath: CHROMIUM, args, ...screen });
+  } else {
+    browser = await playwright().chromium.launch({ executablePath: CHROMIUM, args });
+    context = await browser.newContext(screen);
+  }
+  t.after(() => browser.close());
+  const page = context.pages()[0] || await context.newPage();
   const session = { browser, context, page, base: `http://127.0.0.1:${server.address().port}/`, lines: [], errors: [] };
   page.on('console', (m) => session.lines.push(m.text()));
   page.on('pageerror', (e) => session.errors.push(e.message));
@@ -169,4 +179,4 @@ async function waitFor(what, test, timeoutMs = 10000) {
   }
 }
 
-module.exports = { start, open, programTime, waitProgramTime, canvasPixels, readPng, simFrames, differing, waitFor };
+module.exports = { serve, start, open, programTime, waitProgramTime, canvasPixels, readPng, simFrames, differing, waitFor };
