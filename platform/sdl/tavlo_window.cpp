@@ -107,8 +107,15 @@ std::string missing_display()
 // The simulated console, as the README names it from the repository's root.
 constexpr const char *without_display = "build/platform/sim/tavlo-sim runs the game without one";
 
+std::string timing_log_path;
+
 [[noreturn]] void finish(int status)
 {
+    std::string error;
+    if (!timing_log::close(status == 0, error)) {
+        fprintf(stderr, "tavlo: cannot write the timing log %s: %s\n", timing_log_path.c_str(), error.c_str());
+        status = 2;
+    }
     sound::close();
     screen::close();
     SDL_Quit();
@@ -134,8 +141,9 @@ extern "C" int __wrap_main(int argc, char **argv)
         fputs(options::usage(), stdout);
         return 0;
     }
-    if (!opts.timing_log.empty() && !timing_log::open(opts.timing_log.c_str())) {
-        fprintf(stderr, "tavlo: cannot write %s\n", opts.timing_log.c_str());
+    timing_log_path = opts.timing_log;
+    if (!opts.timing_log.empty() && !timing_log::open(opts.timing_log.c_str(), error)) {
+        fprintf(stderr, "tavlo: cannot write the timing log %s: %s\n", opts.timing_log.c_str(), error.c_str());
         return 2;
     }
     timing_log::mark("start");

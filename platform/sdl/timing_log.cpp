@@ -1,35 +1,57 @@
 #include "timing_log.h"
 
 #include "field_clock.h"
+#include "output_file.h"
 
-#include <fcntl.h>
 #include <stdio.h>
-#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
 
 namespace timing_log {
 namespace {
-int fd = -1;
-}
+output_file out;
+std::mutex writing;
+std::atomic<bool> open_now{false};
+} // namespace
 
-bool open(const char *path)
+bool open(const char *path, std::string &error)
 {
-    fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    return fd >= 0;
+    open_now = out.open(path);
+    error = out.error();
+    return open_now;
 }
 
-bool enabled() { return fd >= 0; }
+bool enabled() { return open_now; }
 
 void mark(const char *what) { mark_at(what, static_cast<long long>(fields::now_ns())); }
 
 void mark_at(const char *what, long long ns)
 {
-    if (fd < 0)
+    if (!open_now)
         return;
     char line[64];
     const int n = snprintf(line, sizeof line, "%s %lld\n", what, ns);
-    // One write per line, so lines from two threads never mix.
-    if (n > 0)
-        (void)!::write(fd, line, static_cast<size_t>(n));
+    // Each line handed on as it comes, so that a reader at a pipe sees it
+    // at once; a failure is kept for close().
+    std::lock_guard<std::mutex> hold(writing);
+    if (n > 0 && open_now && out.write(line, static_cast<size_t>(n)))
+        out.flush();
+}
+
+bool close(bool keep, std::string &error)
+{
+    std::lock_guard<std::mutex> hold(writing);
+    if (!open_now)
+        return true;
+    open_now = false;
+    if (!keep) {
+        out.abandon();
+        return true;
+    }
+    const bool written = out.finish();
+    error = out.error();
+    return written;
 }
 
 } // namespace timing_log

@@ -14,21 +14,28 @@ namespace audio_file {
 namespace {
 wav_writer wav;
 std::string wav_path;
+
+[[noreturn]] void cannot_write()
+{
+    fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the sound %s: %s\n", wav_path.c_str(),
+            wav.error().c_str());
+    exit(2);
+}
+
 } // namespace
 
 void record(const char *path)
 {
-    if (!wav.open(path, sound_watch::rate_hz)) {
-        fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the sound %s\n", path);
-        exit(2);
-    }
     wav_path = path;
-    sound_watch::listen([](const int16_t *frames, size_t n) { wav.write(frames, n); });
+    if (!wav.open(path, sound_watch::rate_hz))
+        cannot_write();
+    sound_watch::listen([](const int16_t *frames, size_t n) {
+        if (!wav.write(frames, n))
+            cannot_write();
+    });
     console::on_finish([] {
-        if (!wav.close()) {
-            fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the sound %s\n", wav_path.c_str());
-            exit(2);
-        }
+        if (!wav.close())
+            cannot_write();
     });
 }
 

@@ -24,6 +24,13 @@ extern "C" int __real_main(void);
 
 namespace {
 
+[[noreturn]] void cannot_write_the_trace()
+{
+    fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the trace %s: %s\n",
+            sim::config().trace_path.c_str(), trace::error().c_str());
+    exit(2);
+}
+
 class never_waits : public console::driver {
 public:
     void field(int64_t) override {}
@@ -61,12 +68,15 @@ extern "C" int __wrap_main(int argc, char **argv)
             if (e.kind == console::timed_event::snapshot)
                 snapshot::write(e.path);
     });
+    // A trace that failed is reported before the timeline would draw it.
+    console::on_finish([] {
+        if (!trace::error().empty())
+            cannot_write_the_trace();
+    });
     if (!s.timeline_path.empty())
         timeline::arrange(s.timeline_path);
-    if (!s.trace_path.empty() && !trace::open(s.trace_path.c_str())) {
-        fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the trace %s\n", s.trace_path.c_str());
-        exit(2);
-    }
+    if (!s.trace_path.empty() && !trace::open(s.trace_path.c_str()))
+        cannot_write_the_trace();
     if (!s.audio_path.empty())
         audio_file::record(s.audio_path.c_str());
     if (!s.autoplay.empty()) {

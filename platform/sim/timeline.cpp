@@ -2,6 +2,7 @@
 
 #include "button_names.h"
 #include "console_stream.h"
+#include "output_file.h"
 #include "sim.h"
 
 #include <stdio.h>
@@ -203,7 +204,7 @@ std::vector<line> read_trace(const std::string &path)
     return lines;
 }
 
-bool write_svg(const std::vector<line> &trace, const std::string &path)
+bool write_svg(const std::vector<line> &trace, const std::string &path, std::string &error)
 {
     const int64_t end = trace.empty() ? 0 : trace.back().at;
     svg g(end);
@@ -292,11 +293,11 @@ bool write_svg(const std::vector<line> &trace, const std::string &path)
     }
     end_polls();
 
-    std::ofstream f(path);
+    std::ostringstream f;
     f << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << g.width() << "\" height=\"" << axis_y + 40
       << "\" font-family=\"sans-serif\">\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n"
       << g.out.str() << "</svg>\n";
-    return static_cast<bool>(f);
+    return write_whole_file(path, f.str(), error);
 }
 
 void arrange(const std::string &path)
@@ -313,13 +314,14 @@ void arrange(const std::string &path)
         close(fd);
         scratch = name;
         sim::config().trace_path = scratch;
+        // Gone however the run ends.
+        atexit([] { unlink(scratch.c_str()); });
     }
     console::on_finish([] {
-        const bool written = write_svg(read_trace(sim::config().trace_path), svg_path);
-        if (!scratch.empty())
-            unlink(scratch.c_str());
-        if (!written) {
-            fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the timeline %s\n", svg_path.c_str());
+        std::string error;
+        if (!write_svg(read_trace(sim::config().trace_path), svg_path, error)) {
+            fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the timeline %s: %s\n", svg_path.c_str(),
+                    error.c_str());
             exit(2);
         }
     });

@@ -19,8 +19,8 @@ struct line {
 };
 
 std::vector<line> read_trace(const std::string &path);
-// False if the file cannot be written.
-bool write_svg(const std::vector<line> &trace, const std::string &path);
+// False, with the reason, if the file cannot be written.
+bool write_svg(const std::vector<line> &trace, const std::string &path, std::string &error);
 
 // Draw the run's timeline into `path` when the run ends; makes sure a trace
 // is written (into a scratch file if --trace was not given).

@@ -40,50 +40,50 @@ void header(uint8_t *h, int rate, uint32_t data_bytes)
 
 bool wav_writer::open(const char *path, int rate_hz)
 {
-    file_ = fopen(path, "wb");
-    if (!file_)
+    error_.clear();
+    if (!file_.open(path))
         return false;
-    setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+    if (!file_.seekable()) {
+        file_.abandon();
+        error_ = "a pipe cannot take the header, which is written last";
+        return false;
+    }
     uint8_t h[44];
     header(h, rate_hz, 0);
-    failed_ = fwrite(h, 1, sizeof h, file_) != sizeof h;
     rate_ = rate_hz;
     frames_ = 0;
-    return true;
+    return file_.write(h, sizeof h);
 }
 
-void wav_writer::write(const int16_t *frames, size_t n)
+bool wav_writer::write(const int16_t *frames, size_t n)
 {
-    if (!file_)
-        return;
     if constexpr (std::endian::native == std::endian::little) {
-        failed_ |= fwrite(frames, 2, n, file_) != n;
         frames_ += n;
-        return;
+        return file_.write(frames, 2 * n);
     }
     uint8_t bytes[4096];
     while (n > 0) {
         const size_t chunk = n < sizeof bytes / 2 ? n : sizeof bytes / 2;
         for (size_t k = 0; k < chunk; k++)
             put16(bytes + 2 * k, static_cast<uint16_t>(frames[k]));
-        failed_ |= fwrite(bytes, 2, chunk, file_) != chunk;
+        if (!file_.write(bytes, 2 * chunk))
+            return false;
         frames_ += chunk;
         frames += chunk;
         n -= chunk;
     }
+    return true;
 }
 
 bool wav_writer::close()
 {
-    if (!file_)
-        return false;
     const uint64_t bytes = frames_ * 2;
     const uint32_t data_bytes = bytes > 0xFFFFFFD0u ? 0xFFFFFFD0u : static_cast<uint32_t>(bytes);
     uint8_t h[44];
     header(h, rate_, data_bytes);
-    if (fseek(file_, 0, SEEK_SET) != 0 || fwrite(h, 1, sizeof h, file_) != sizeof h)
-        failed_ = true;
-    failed_ |= fclose(file_) != 0;
-    file_ = nullptr;
-    return !failed_;
+    if (!file_.write_at(0, h, sizeof h)) {
+        file_.abandon();
+        return false;
+    }
+    return file_.finish();
 }

@@ -1,7 +1,7 @@
 // export.cpp -- the .words and .png files of a picture, and the catalogue of them all
 #include "export.h"
 
-#include "replace_file.h"
+#include "output_file.h"
 
 #include <cstdio>
 #include <string>
@@ -20,8 +20,9 @@ void write_words(const picture& p, const std::filesystem::path& dir)
         text += i % 8 == 7 ? '\n' : ' ';
     }
     text += '\n';
-    if (!replace_file(file.string(), text.data(), text.size()))
-        throw std::runtime_error("cannot write " + file.string());
+    std::string error;
+    if (!write_whole_file(file.string(), text, error))
+        throw std::runtime_error("cannot write " + file.string() + ": " + error);
 }
 
 void write_catalogue(const std::vector<picture>& all, const std::filesystem::path& dir)
@@ -50,14 +51,17 @@ void write_png(const picture& p, const std::filesystem::path& dir)
 
 void save_png(cairo_surface_t* image, const std::filesystem::path& file)
 {
-    const std::string temporary = temporary_beside(file.string());
-    cairo_status_t status = cairo_surface_write_to_png(image, temporary.c_str());
-    if (status != CAIRO_STATUS_SUCCESS)
-        remove(temporary.c_str());
-    else if (!replace_with(temporary, file.string()))
-        status = CAIRO_STATUS_WRITE_ERROR;
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
+    std::string png;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(
+        image,
+        [](void* closure, const unsigned char* bytes, unsigned int size) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(bytes), size);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    std::string error = status == CAIRO_STATUS_SUCCESS ? "" : cairo_status_to_string(status);
+    if (!error.empty() || !write_whole_file(file.string(), png, error))
+        throw std::runtime_error("cannot write " + file.string() + ": " + error);
 }
 
 } // namespace artwork

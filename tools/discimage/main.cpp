@@ -4,11 +4,10 @@
 // Usage: discimage PROGRAM.dol APPLOADER.bin BANNER.png VERSION OUTPUT.iso
 #include "banner.h"
 #include "disc.h"
+#include "output_file.h"
 #include "png_read.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,8 @@ namespace {
 // and emulators take it as NTSC.
 const disc::identity tavlo_disc{"GTVE", "TD", "tavlo", "2026/12/21", 1};
 
-bool read_file(const char *name, std::vector<uint8_t> &bytes)
-{
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+// Nothing the console loads can be larger than its 24 MiB of memory.
+constexpr size_t input_limit = size_t(24) << 20;
 
 int fail(const std::string &why)
 {
@@ -42,10 +35,11 @@ int main(int argc, char **argv)
         return 2;
     }
     std::vector<uint8_t> dol, apploader, pixels, banner, image;
-    if (!read_file(argv[1], dol))
-        return fail(std::string("cannot read ") + argv[1]);
-    if (!read_file(argv[2], apploader))
-        return fail(std::string("cannot read ") + argv[2]);
+    std::string error;
+    if (!read_whole_file(argv[1], input_limit, dol, error))
+        return fail(std::string("cannot read ") + argv[1] + ": " + error);
+    if (!read_whole_file(argv[2], input_limit, apploader, error))
+        return fail(std::string("cannot read ") + argv[2] + ": " + error);
     if (std::string why = disc::read_png_rgba(argv[3], disc::banner_width, disc::banner_height, pixels); !why.empty())
         return fail(std::string(argv[3]) + ": " + why);
     const disc::banner_texts texts{"tavlo", "tavlo developers", std::string("tavlo ") + argv[4], "tavlo developers",
@@ -54,10 +48,7 @@ int main(int argc, char **argv)
         return fail(why);
     if (std::string why = disc::make_disc(tavlo_disc, dol, apploader, banner, image); !why.empty())
         return fail(why);
-    std::ofstream out(argv[5], std::ios::binary);
-    out.write(reinterpret_cast<const char *>(image.data()), static_cast<std::streamsize>(image.size()));
-    out.close();
-    if (!out)
-        return fail(std::string("cannot write ") + argv[5]);
+    if (!write_whole_file(argv[5], image.data(), image.size(), error))
+        return fail(std::string("cannot write ") + argv[5] + ": " + error);
     return 0;
 }

@@ -1,7 +1,7 @@
 // fontconv -- converts an 8x16 PC screen font (PSF1 or PSF2, gzipped or not)
 // into the text console's glyph table (psf_font.h).
 #include "psf_font.h"
-#include "replace_file.h"
+#include "output_file.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     std::string header, error;
     if (!psf_to_header(data, argv[1], header, error))
         fail(std::string(argv[1]) + ": " + error);
-    if (!replace_file(argv[2], header.data(), header.size()))
-        fail(std::string("cannot write ") + argv[2]);
+    if (!write_whole_file(argv[2], header, error))
+        fail(std::string("cannot write ") + argv[2] + ": " + error);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "trace.h"
 
 #include "console_clock.h"
+#include "output_file.h"
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -10,77 +11,79 @@
 namespace trace {
 namespace {
 
-FILE *out = nullptr;
+output_file out;
 std::string pending;
 
-void escaped(const std::string &s)
+void escaped(const std::string &s, std::string &line)
 {
     for (unsigned char c : s) {
         switch (c) {
-        case '\n': fputs("\\n", out); break;
-        case '\r': fputs("\\r", out); break;
-        case '\t': fputs("\\t", out); break;
-        case '"': fputs("\\\"", out); break;
-        case '\\': fputs("\\\\", out); break;
+        case '\n': line += "\\n"; break;
+        case '\r': line += "\\r"; break;
+        case '\t': line += "\\t"; break;
+        case '"': line += "\\\""; break;
+        case '\\': line += "\\\\"; break;
         default:
-            if (c < 0x20 || c >= 0x7F)
-                fprintf(out, "\\%03o", c);
-            else
-                fputc(c, out);
+            if (c < 0x20 || c >= 0x7F) {
+                char octal[8];
+                snprintf(octal, sizeof octal, "\\%03o", c);
+                line += octal;
+            } else {
+                line += static_cast<char>(c);
+            }
         }
     }
 }
 
 } // namespace
 
-bool open(const char *path)
-{
-    out = fopen(path, "w");
-    if (!out)
-        return false;
-    static char buffer[1 << 16];
-    setvbuf(out, buffer, _IOFBF, sizeof buffer);
-    return true;
-}
-
+bool open(const char *path) { return out.open(path); }
 
 void flush_text()
 {
     if (pending.empty())
         return;
-    if (out) {
-        fprintf(out, "%lld print \"", static_cast<long long>(console::now()));
-        escaped(pending);
-        fputs("\"\n", out);
+    if (out.is_open()) {
+        std::string line = std::to_string(console::now()) + " print \"";
+        escaped(pending, line);
+        line += "\"\n";
+        out.write(line);
     }
     pending.clear();
 }
 
 void event(const char *fmt, ...)
 {
-    if (!out)
+    if (!out.is_open())
         return;
     flush_text();
-    fprintf(out, "%lld ", static_cast<long long>(console::now()));
-    va_list ap;
+    std::string line = std::to_string(console::now()) + " ";
+    va_list ap, again;
     va_start(ap, fmt);
-    vfprintf(out, fmt, ap);
+    va_copy(again, ap);
+    const size_t at = line.size();
+    const int n = vsnprintf(nullptr, 0, fmt, ap);
+    line.resize(at + static_cast<size_t>(n > 0 ? n : 0) + 1);
+    vsnprintf(line.data() + at, line.size() - at, fmt, again);
+    va_end(again);
     va_end(ap);
-    fputc('\n', out);
+    line.back() = '\n';
+    out.write(line);
 }
 
 void text(const char *s, size_t n)
 {
-    if (out)
+    if (out.is_open())
         pending.append(s, n);
 }
 
 void close()
 {
     flush_text();
-    if (out)
-        fclose(out);
-    out = nullptr;
+    if (out.is_open())
+        out.finish();
 }
+
+const std::string &error() { return out.error(); }
 
 } // namespace trace

@@ -6,9 +6,12 @@
 #pragma once
 #include <stddef.h>
 
+#include <string>
+
 namespace trace {
 
-// False if the file cannot be made.
+// False, with error(), if the file cannot be made. The file appears, whole,
+// when the trace is closed.
 bool open(const char *path);
 // One line at the current console time.
 void event(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -17,5 +20,8 @@ void event(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void text(const char *s, size_t n);
 void flush_text();
 void close();
+// Why the trace could not be made, written or closed; empty if it could. A
+// failed trace writes no more and leaves its old file as it was.
+const std::string &error();
 
 } // namespace trace

@@ -1,0 +1,258 @@
+#include "output_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t buffer_size = 1 << 16;
+constexpr int max_links = 40;
+
+std::string folder_of(const std::string &path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where the links at `path` lead, one after another; errno on failure.
+bool follow_links(const std::string &path, std::string &target)
+{
+    target = path;
+    for (int k = 0; k < max_links; k++) {
+        struct stat st;
+        if (lstat(target.c_str(), &st) != 0)
+            return errno == ENOENT; // nothing there yet: a new file
+        if (!S_ISLNK(st.st_mode))
+            return true;
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = readlink(target.c_str(), link.data(), link.size());
+        if (n < 0)
+            return false;
+        link.resize(static_cast<size_t>(n));
+        target = link[0] == '/' ? link : folder_of(target) + "/" + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+bool write_all(int fd, const char *bytes, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string size_text(size_t bytes)
+{
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+} // namespace
+
+bool output_file::fail(int err)
+{
+    if (error_.empty())
+        error_ = strerror(err);
+    return false;
+}
+
+bool output_file::open(const std::string &path)
+{
+    abandon();
+    error_.clear();
+    buffer_.clear();
+    if (path.empty())
+        return fail(ENOENT);
+    if (!follow_links(path, target_))
+        return fail(errno);
+    struct stat st;
+    const bool exists = stat(target_.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return fail(EISDIR);
+    if (exists && !S_ISREG(st.st_mode)) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        return fd_ >= 0 || fail(errno);
+    }
+    // Hidden beside the target, in the folder the rename stays inside.
+    const std::string folder = folder_of(target_);
+    const std::string name = target_.substr(target_.rfind('/') + 1);
+    static unsigned serial = 0;
+    for (int attempt = 0; fd_ < 0; attempt++) {
+        temporary_ = folder + "/." + name + "." + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".tmp";
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
+            const int err = errno;
+            temporary_.clear();
+            return fail(err);
+        }
+    }
+    // The new file keeps the permissions of the one it replaces.
+    if (exists && fchmod(fd_, st.st_mode & 07777) != 0) {
+        const int err = errno;
+        abandon();
+        return fail(err);
+    }
+    return true;
+}
+
+bool output_file::drain()
+{
+    if (!buffer_.empty() && !write_all(fd_, buffer_.data(), buffer_.size()))
+        return fail(errno);
+    buffer_.clear();
+    return true;
+}
+
+bool output_file::write(const void *bytes, size_t size)
+{
+    if (fd_ < 0 || failed())
+        return fail(EBADF);
+    if (buffer_.empty() && size >= buffer_size)
+        return write_all(fd_, static_cast<const char *>(bytes), size) || fail(errno);
+    buffer_.append(static_cast<const char *>(bytes), size);
+    return buffer_.size() < buffer_size || drain();
+}
+
+bool output_file::printf(const char *format, ...)
+{
+    char line[512];
+    va_list ap;
+    va_start(ap, format);
+    const int n = vsnprintf(line, sizeof line, format, ap);
+    va_end(ap);
+    if (n < 0)
+        return fail(EINVAL);
+    if (static_cast<size_t>(n) < sizeof line)
+        return write(line, static_cast<size_t>(n));
+    std::string longer(static_cast<size_t>(n) + 1, '\0');
+    va_start(ap, format);
+    vsnprintf(longer.data(), longer.size(), format, ap);
+    va_end(ap);
+    return write(longer.data(), static_cast<size_t>(n));
+}
+
+bool output_file::flush()
+{
+    if (fd_ < 0 || failed())
+        return fail(EBADF);
+    return drain();
+}
+
+bool output_file::seekable() const { return fd_ >= 0 && lseek(fd_, 0, SEEK_CUR) >= 0; }
+
+bool output_file::write_at(uint64_t offset, const void *bytes, size_t size)
+{
+    if (!flush())
+        return false;
+    const off_t end = lseek(fd_, 0, SEEK_CUR);
+    if (end < 0 || lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0 ||
+        !write_all(fd_, static_cast<const char *>(bytes), size) || lseek(fd_, end, SEEK_SET) < 0)
+        return fail(errno);
+    return true;
+}
+
+bool output_file::finish()
+{
+    if (fd_ < 0 || failed()) {
+        abandon();
+        return fail(EBADF);
+    }
+    bool done = drain();
+    if (done && !temporary_.empty() && fsync(fd_) != 0)
+        done = fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0 && done)
+        done = fail(errno);
+    if (done && !temporary_.empty() && rename(temporary_.c_str(), target_.c_str()) != 0)
+        done = fail(errno);
+    if (!done)
+        abandon();
+    temporary_.clear();
+    return done;
+}
+
+void output_file::abandon()
+{
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty())
+        unlink(temporary_.c_str());
+    temporary_.clear();
+    buffer_.clear();
+}
+
+bool write_whole_file(const std::string &path, const void *bytes, size_t size, std::string &error)
+{
+    output_file out;
+    if (out.open(path) && out.write(bytes, size) && out.finish())
+        return true;
+    error = out.error();
+    return false;
+}
+
+bool read_whole_file(const std::string &path, size_t limit, std::vector<uint8_t> &bytes, std::string &error)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        error = strerror(fd < 0 ? errno : EISDIR);
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    // One byte past the limit tells a file of exactly `limit` bytes from a
+    // larger one.
+    for (;;) {
+        const size_t had = bytes.size();
+        const size_t room = limit + 1 - had;
+        if (room == 0)
+            break;
+        bytes.resize(had + (room < buffer_size ? room : buffer_size));
+        const ssize_t n = read(fd, bytes.data() + had, bytes.size() - had);
+        if (n < 0 && errno == EINTR) {
+            bytes.resize(had);
+            continue;
+        }
+        if (n <= 0) {
+            bytes.resize(had);
+            if (n < 0) {
+                error = strerror(errno);
+                close(fd);
+                return false;
+            }
+            break;
+        }
+        bytes.resize(had + static_cast<size_t>(n));
+    }
+    close(fd);
+    if (bytes.size() > limit) {
+        bytes.clear();
+        error = "more than " + size_text(limit);
+        return false;
+    }
+    return true;
+}

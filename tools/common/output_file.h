@@ -1,0 +1,68 @@
+// output_file.h -- files written whole or not at all, and inputs read with a limit
+//
+// A regular file, or a path where nothing is yet, is written to a temporary
+// file beside it and renamed over it only when finish() has written, synced
+// and closed it: until then the old file stays as it was. A device or a pipe
+// at the path is written in place and never replaced. A symbolic link is
+// followed: the file it points to is replaced and the link left as it was.
+// Used by the build tools and by the PC programs alike.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class output_file {
+public:
+    output_file() = default;
+    output_file(const output_file &) = delete;
+    output_file &operator=(const output_file &) = delete;
+    // An unfinished file is abandoned.
+    ~output_file() { abandon(); }
+
+    // False, with error(), if the path cannot be written.
+    bool open(const std::string &path);
+    // Buffered; false from the first failure on (later writes do nothing).
+    bool write(const void *bytes, size_t size);
+    bool write(std::string_view text) { return write(text.data(), text.size()); }
+    bool printf(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    // Hands what is buffered to the system now.
+    bool flush();
+    // Writes over bytes already written, `offset` bytes from the start (a
+    // header filled in last). Fails on a pipe.
+    bool write_at(uint64_t offset, const void *bytes, size_t size);
+    // Writes the rest, syncs and closes, then puts the file in place. False,
+    // with error(), if anything failed: the old file then stays.
+    bool finish();
+    // Removes the temporary file: the path stays as it was.
+    void abandon();
+
+    bool is_open() const { return fd_ >= 0; }
+    bool failed() const { return !error_.empty(); }
+    // Whether bytes already written can be written over (not a pipe).
+    bool seekable() const;
+    // What went wrong, as "No space left on device".
+    const std::string &error() const { return error_; }
+
+private:
+    bool fail(int err);
+    bool drain();
+    int fd_ = -1;
+    std::string target_;    // the file written: the path, or where its links lead
+    std::string temporary_; // empty when the output is written in place
+    std::string buffer_;
+    std::string error_;
+};
+
+// Writes `bytes` to `path` whole or not at all. False with the reason.
+bool write_whole_file(const std::string &path, const void *bytes, size_t size, std::string &error);
+inline bool write_whole_file(const std::string &path, std::string_view bytes, std::string &error)
+{
+    return write_whole_file(path, bytes.data(), bytes.size(), error);
+}
+
+// Reads a file of at most `limit` bytes (a device or a pipe too). False with
+// the reason, as "more than 24 MiB" for a larger one.
+bool read_whole_file(const std::string &path, size_t limit, std::vector<uint8_t> &bytes, std::string &error);
