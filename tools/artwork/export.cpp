@@ -37,8 +37,9 @@ void write_catalogue(const std::vector<picture>& all, const std::filesystem::pat
         text += "inline constexpr uint32_t " + n + "[" + n + "_x * " + n + "_y] = {\n#include \"" + n + ".words\"\n};\n";
     }
     text += "\n} // namespace pictures\n";
-    if (!replace_file(file.string(), text.data(), text.size()))
-        throw std::runtime_error("cannot write " + file.string());
+    std::string error;
+    if (!write_whole_file(file.string(), text, error))
+        throw std::runtime_error("cannot write " + file.string() + ": " + error);
 }
 
 void write_png(const picture& p, const std::filesystem::path& dir)
