@@ -4,10 +4,7 @@
 //
 // The copies are read from a won game's trace: in such a game every copy
 // changes what its area shows, so each "show" line is one copy.
-#define main tavlo_game_main
-#include "../../source/main.cpp"
-#undef main
-
+#include "game_module.h"
 #include "screen_layout.h"
 
 #include <benchmark/benchmark.h>
@@ -142,7 +139,7 @@ std::vector<uint32_t> &framebuffer()
 void copies_with_drawpic(benchmark::State &state)
 {
     const won_game &g = the_game();
-    xfb = framebuffer().data();
+    game_module::xfb() = framebuffer().data();
     for (auto _ : state) {
         for (const copy &c : g.copies)
             drawpic(c.x, c.y, c.rows, c.words, c.data);

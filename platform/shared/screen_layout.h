@@ -41,8 +41,7 @@ struct draw_form {
     constexpr uint32_t word(int r, int w) const { return data[r * stored_words + w]; }
 };
 
-#define TAVLO_DRAW_FORM(picture, at, rows)                                                                       \
-    {#picture, pictures::picture, &at, rows, pictures::picture##_x, pictures::picture##_y, pictures::picture##_x}
+#define TAVLO_DRAW_FORM(picture, at, rows) {#picture, picture, &at, rows, picture##_x, picture##_y, picture##_x}
 
 // Fewer rows are drawn than stored for every picture but blanktext, which
 // covers the message line one row further down than the messages do.

@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace pictures;
-
 struct view {
     const char* name;
     const uint32_t* words;

@@ -16,8 +16,6 @@
 
 namespace {
 
-using namespace pictures;
-
 constexpr uint32_t black = 0x00800080u;
 
 struct screen : testing::Test {

@@ -28,15 +28,17 @@ void write_words(const picture& p, const std::filesystem::path& dir)
 void write_catalogue(const std::vector<picture>& all, const std::filesystem::path& dir)
 {
     const auto file = dir / "catalogue.h";
+    // Each picture declared as the game's own header declares it, token for
+    // token: the definitions are the same, so a program that has both holds
+    // the words once.
     std::string text = "// catalogue.h -- the pictures as artwork drew them, generated at build time\n"
-                       "#pragma once\n#include <stdint.h>\n\nnamespace pictures {\n";
+                       "#pragma once\n#include <stdint.h>\n";
     for (const picture& p : all) {
         const std::string& n = p.name;
         text += "\ninline constexpr uint16_t " + n + "_x = " + std::to_string(p.words_per_row) + ";\n";
         text += "inline constexpr uint16_t " + n + "_y = " + std::to_string(p.rows) + ";\n";
-        text += "inline constexpr uint32_t " + n + "[" + n + "_x * " + n + "_y] = {\n#include \"" + n + ".words\"\n};\n";
+        text += "inline constexpr uint32_t " + n + "[" + n + "_x * " + n + "_y] = {\n#include \"pictures/" + n + ".words\"\n};\n";
     }
-    text += "\n} // namespace pictures\n";
     std::string error;
     if (!write_whole_file(file.string(), text, error))
         throw std::runtime_error("cannot write " + file.string() + ": " + error);

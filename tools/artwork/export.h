@@ -12,7 +12,7 @@ void write_words(const picture& p, const std::filesystem::path& dir);
 
 // <dir>/catalogue.h: every picture's size and words, for the code that
 // reads the screen from outside the game (the platform, the tools, the
-// tests), under the names the game's headers use, in namespace pictures.
+// tests), declared as the game's own headers declare them.
 void write_catalogue(const std::vector<picture>& all, const std::filesystem::path& dir);
 
 // <dir>/<name>.png: what the screen shows of the picture.
