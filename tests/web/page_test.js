@@ -424,10 +424,11 @@ const cases = {
     const sw = fs.readFileSync(path.join(root, 'sw.js'), 'utf8');
     fs.writeFileSync(path.join(root, 'sw.js'), sw.replace(/var VERSION = '([0-9a-f]+)'/, "var VERSION = 'second$1'"));
     const index = fs.readFileSync(path.join(root, 'index.html'), 'utf8');
-    fs.writeFileSync(path.join(root, 'index.html'), index.replace('<title>tavlo</title>', '<title>tavlo, the second build</title>'));
+    fs.writeFileSync(path.join(root, 'index.html'), index.replace('<head>', '<head>\n<meta name="build" content="second">'));
+    const build = () => page.evaluate(() => { const m = document.querySelector('meta[name=build]'); return m ? m.content : 'first'; });
 
     await s.open(session);
-    assert.equal(await page.title(), 'tavlo, the second build', 'the next visit shows the new build');
+    assert.equal(await build(), 'second', 'the next visit shows the new build');
     // The new worker takes over and drops the first build's files.
     await s.waitFor('the new build kept alone', () => page.evaluate(async () => {
       const keys = await caches.keys();
@@ -435,7 +436,7 @@ const cases = {
     }));
     await session.context.setOffline(true);
     await s.open(session);
-    assert.equal(await page.title(), 'tavlo, the second build', 'offline, the new build');
+    assert.equal(await build(), 'second', 'offline, the new build');
     assert.deepEqual(session.errors, []);
   },
 

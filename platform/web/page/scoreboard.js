@@ -1,0 +1,31 @@
+// scoreboard.js -- the round being played and the best score, beside the
+// picture and in the title bar; the best is kept in the browser
+//
+// The program counts (platform/shared/scoreboard.h) and calls
+// tavloPage.score at each change; it asks for the kept best at its start.
+'use strict';
+
+(function () {
+  var roundShown = document.getElementById('round');
+  var bestShown = document.getElementById('best');
+  var key = 'tavlo-best';
+
+  function kept() {
+    var best = 0;
+    try { best = parseInt(localStorage.getItem(key), 10); } catch (err) { /* storage off */ }
+    return best >= 0 && best <= 15 ? best : 0;
+  }
+
+  tavloPage.scores = [];
+  tavloPage.keptBest = kept;
+  tavloPage.score = function (round, best) {
+    roundShown.textContent = round > 0 ? String(round) : '\u2013';
+    bestShown.textContent = String(best);
+    document.title = round > 0 ? 'tavlo \u00b7 round ' + round + ' \u00b7 best ' + best : 'tavlo \u00b7 best ' + best;
+    if (best > kept()) {
+      try { localStorage.setItem(key, String(best)); } catch (err) { /* storage off */ }
+    }
+    tavloPage.scores.push([round, best]);
+  };
+  tavloPage.score(0, kept());
+})();
