@@ -67,6 +67,8 @@ const char *usage()
            "                       over time, with the sleeps, the buttons and the text\n"
            "  --audio FILE.wav     write what is heard over the whole run, in virtual\n"
            "                       time: 48 kHz, 16-bit mono\n"
+           "  --record FILE        write the run's input as a recording (a script that\n"
+           "                       replays it; docs/recordings.md), as it goes\n"
            "  --help               this text\n"
            "\n"
            "The run ends when the game leaves for the loader (Start or Reset), at the\n"
@@ -173,6 +175,8 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
             s.timeline_path = value;
         } else if (opt == "--audio") {
             s.audio_path = value;
+        } else if (opt == "--record") {
+            s.record_path = value;
         } else {
             error = "unknown option '" + opt + "'";
             return false;

@@ -21,6 +21,7 @@ struct settings {
     int games = 1;                           // games the player plays
     std::string timeline_path;               // empty: no timeline picture
     std::string audio_path;                  // empty: no sound file
+    std::string record_path;                 // empty: no recording file
     std::vector<std::string> warnings;       // said on stderr before the run
 };
 

@@ -11,6 +11,7 @@
 #include "memory_faults.h"
 #include "options.h"
 #include "player.h"
+#include "recording.h"
 #include "script.h"
 #include "sim.h"
 #include "snapshot.h"
@@ -31,26 +32,6 @@ namespace {
     exit(2);
 }
 
-// A run given no input and asked for nothing says so at its end, and how to
-// give it something to do.
-void say_what_ran(FILE *to)
-{
-    const sim::settings &s = sim::config();
-    if (!s.events.empty() || !s.autoplay.empty() || !s.trace_path.empty() || !s.timeline_path.empty() ||
-        !s.audio_path.empty())
-        return;
-    fprintf(to,
-            "tavlo-sim: that was %lld s of console time in the attract mode, with no one at the\n"
-            "controller and nothing written down. To give it something to do:\n"
-            "  --autoplay win        a player plays a game (lose:R:K loses at press K of round R)\n"
-            "  --script FILE         your own presses at virtual times\n"
-            "  --timeline game.svg   a picture of the run, to open in a browser\n"
-            "  --trace FILE, --audio FILE.wav, --snapshot TIME=FILE.png\n"
-            "                        its events, its sound, its screen at a moment\n"
-            "For example: tavlo-sim --autoplay win --timeline game.svg (tavlo-sim --help tells more)\n",
-            static_cast<long long>(console::now() / 1000000));
-}
-
 class never_waits : public console::driver {
 public:
     void field(int64_t) override {}
@@ -60,8 +41,7 @@ public:
         fflush(stdout);
         fprintf(console_stream::host_stderr(), "tavlo-sim: %s at %lld us\n",
                 how == "exit loader" ? "left for the loader" : "stopped", static_cast<long long>(console::now()));
-        say_what_ran(console_stream::host_stderr());
-        exit(0);
+        exit(recording::file_error().empty() ? 0 : 1);
     }
 };
 
@@ -107,6 +87,15 @@ extern "C" int __wrap_main(int argc, char **argv)
         plan.games = s.games;
         // The player's timing is drawn from a generator seeded by the options.
         player::start(plan, static_cast<unsigned>(console::config().clock_epoch));
+    }
+
+    // After the player, whose presses at a field boundary it records.
+    if (!s.record_path.empty()) {
+        recording::start("tavlo-sim", "tavlo-sim");
+        if (!recording::write_to(s.record_path, error)) {
+            fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the recording %s\n", error.c_str());
+            exit(2);
+        }
     }
 
     static never_waits driver;

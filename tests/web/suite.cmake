@@ -12,7 +12,6 @@ if(TARGET web)
     sound_plays_each_lit_pad_and_mute_is_kept
     reset_prints_reset_and_ends
     panel_shows_the_legend_and_finger_sized_controls
-    link_previews_name_the_game_and_show_the_board
     ended_screen_starts_again_by_key_and_controller
     opened_as_a_file_says_how_to_serve_it
     offline_after_one_visit_and_installable

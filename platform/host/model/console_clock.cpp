@@ -27,6 +27,7 @@ driver *the_driver = nullptr;
 pthread_t game_thread;
 std::vector<std::function<void(int64_t)>> field_hooks;
 std::vector<std::function<void()>> finish_hooks;
+std::string how_it_ends;
 
 void sort_events()
 {
@@ -135,6 +136,7 @@ void on_field(std::function<void(int64_t)> hook) { field_hooks.push_back(std::mo
 
 void finish(const std::string &how)
 {
+    how_it_ends = how;
     platform_call();
     sound_watch::render_until(time_now);
     trace::event("%s", how.c_str());
@@ -150,5 +152,7 @@ void finish(const std::string &how)
 void leave_for_loader() { finish("exit loader"); }
 
 void on_finish(std::function<void()> hook) { finish_hooks.push_back(std::move(hook)); }
+
+const std::string &ending() { return how_it_ends; }
 
 } // namespace console

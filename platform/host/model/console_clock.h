@@ -61,6 +61,8 @@ void on_field(std::function<void(int64_t)> hook);
 [[noreturn]] void finish(const std::string &how);
 // Hooks run when the run ends, after the trace is closed.
 void on_finish(std::function<void()> hook);
+// How the run ends, as finish() was told; empty before.
+const std::string &ending();
 // Runs in place of the loader's return entry: finish("exit loader").
 [[noreturn]] void leave_for_loader();
 

@@ -5,10 +5,13 @@
 #include "pad_source.h"
 #include "trace.h"
 
+#include <vector>
+
 namespace console {
 namespace {
 controller port0;
 pad_sample sample0;
+std::vector<std::function<void()>> reset_hooks;
 } // namespace
 resetcallback registered = nullptr;
 
@@ -20,9 +23,13 @@ void sample_controller() { sample0 = port0.plugged ? port0.held : pad_sample{}; 
 void press_reset()
 {
     trace::event("reset");
+    for (auto &hook : reset_hooks)
+        hook();
     if (registered)
         registered();
 }
+
+void on_reset(std::function<void()> hook) { reset_hooks.push_back(std::move(hook)); }
 
 resetcallback reset_callback() { return registered; }
 

@@ -12,6 +12,8 @@
 
 #include <stdint.h>
 
+#include <functional>
+
 namespace console {
 
 struct controller {
@@ -29,6 +31,8 @@ void sample_controller();
 
 // The Reset button goes down now.
 void press_reset();
+// Hooks run at each Reset press, before the game's callback.
+void on_reset(std::function<void()> hook);
 // The callback as the game registered it.
 resetcallback reset_callback();
 
