@@ -256,6 +256,37 @@ const cases = {
     assert.deepEqual(session.errors, []);
   },
 
+  async volume_slider_scales_the_sound_and_is_remembered(t) {
+    const session = await s.start(t);
+    const page = session.page;
+    await s.open(session);
+    await page.waitForTimeout(300);
+    // Half way: a quarter of the amplitude (the gain is the volume squared).
+    await page.fill('#volume', '50');
+    const seq = await playToInputPhase(session);
+    await waitInputPhase(page, 1);
+    await page.keyboard.down(CODE_KEY[seq[0]]);
+    await page.waitForTimeout(300);
+    await page.keyboard.up(CODE_KEY[seq[0]]);
+    await page.waitForTimeout(400);
+    const log = await page.evaluate(() => ({ sounds: tavloPage.sounds, played: tavloPage.played }));
+    const lit = log.sounds.findIndex((x) => x[0] !== 'off');
+    const [on, off] = [log.sounds[lit][1], log.sounds[lit + 1][1]];
+    const during = log.played.filter((x) => x[0] > on + 60000 && x[0] < off);
+    assert.ok(during.length > 0, 'blocks rendered while the pad was lit');
+    for (const [, peak] of during) assert.ok(Math.abs(peak - 16384 / 4) < 16384 / 40, `peak ${peak} at volume 50`);
+    // - and = step by 5; the page keeps the volume over a reload.
+    await page.keyboard.press('Minus');
+    assert.equal(await page.evaluate(() => tavloPage.volume()), 45);
+    await s.open(session);
+    assert.equal(await page.inputValue('#volume'), '45', 'the slider after a reload');
+    assert.equal(await page.evaluate(() => tavloPage.volume()), 45);
+    await page.keyboard.press('Equal');
+    await page.keyboard.press('Equal');
+    assert.equal(await page.inputValue('#volume'), '55');
+    assert.deepEqual(session.errors, []);
+  },
+
   async reset_prints_reset_and_ends(t) {
     const session = await s.start(t);
     for (const how of ['key R', 'key Backspace', 'button']) {

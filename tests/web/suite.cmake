@@ -10,6 +10,7 @@ if(TARGET web)
     key_and_tap_start_games
     presses_light_their_pads_and_start_ends
     sound_plays_each_lit_pad_and_mute_is_kept
+    volume_slider_scales_the_sound_and_is_remembered
     reset_prints_reset_and_ends
     panel_shows_the_legend_and_finger_sized_controls
     ended_screen_starts_again_by_key_and_controller

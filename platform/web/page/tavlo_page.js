@@ -153,6 +153,7 @@ var tavloPage = (function () {
     if (e.repeat) { if (keyButtons[key] || key.startsWith('Arrow')) e.preventDefault(); return; }
     if (key === 'r' || key === 'Backspace') { e.preventDefault(); pressReset(); return; }
     if (key === 'm') { setMuted(!muted); return; }
+    if (key === '-' || key === '=' || key === '+') { setVolume(volume + (key === '-' ? -5 : 5)); return; }
     if (key === 'ArrowUp') { up = true; e.preventDefault(); return; }
     if (key === 'ArrowDown') { down = true; e.preventDefault(); return; }
     var b = keyButtons[key];
@@ -208,23 +209,39 @@ var tavloPage = (function () {
   // -- sound ---------------------------------------------------------------------
   // Browsers let a page make sound only after the visitor did something:
   // the audio starts at the first key, tap or click.
-  var audio = null, muted = false;
+  var audio = null, muted = false, volume = 100;
   try { muted = localStorage.getItem('tavlo-muted') === '1'; } catch (err) { /* storage off */ }
+  try {
+    var kept = localStorage.getItem('tavlo-volume');
+    if (kept !== null && /^\d+$/.test(kept)) volume = Math.min(100, Number(kept));
+  } catch (err) { /* storage off */ }
+  var volumeSlider = document.getElementById('volume');
   var cueNames = ['off', 'red', 'green', 'yellow', 'blue', 'buzz'];
 
   function showMuted() {
     muteButton.textContent = muted ? 'Sound off' : 'Sound on';
     muteButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
   }
+  // The volume, 0 to 100, as the window takes it: the gain is its square,
+  // so each step sounds about as large as the next.
+  function outputGain() { return muted ? 0 : (volume / 100) * (volume / 100); }
   function setMuted(m) {
     muted = m;
     try { localStorage.setItem('tavlo-muted', m ? '1' : '0'); } catch (err) { /* storage off */ }
-    if (audio) audio.gain.gain.value = muted ? 0 : 1;
+    if (audio) audio.gain.gain.value = outputGain();
     runAudio();
     showMuted();
   }
+  function setVolume(v) {
+    volume = Math.max(0, Math.min(100, Math.round(v)));
+    try { localStorage.setItem('tavlo-volume', String(volume)); } catch (err) { /* storage off */ }
+    if (audio) audio.gain.gain.value = outputGain();
+    volumeSlider.value = String(volume);
+  }
   muteButton.addEventListener('click', function () { startSound(); setMuted(!muted); });
+  volumeSlider.addEventListener('input', function () { startSound(); setVolume(Number(volumeSlider.value)); });
   showMuted();
+  volumeSlider.value = String(volume);
 
   var renderBuffer = 0, renderFrames = 0;
   function startSound() {
@@ -233,7 +250,7 @@ var tavloPage = (function () {
     if (!Context) return;
     var ctx = new Context();
     var gain = ctx.createGain();
-    gain.gain.value = muted ? 0 : 1;
+    gain.gain.value = outputGain();
     // The program's synthesiser fills each block, mono 16-bit.
     var node = ctx.createScriptProcessor(1024, 0, 1);
     Module._tavlo_sound_start(ctx.sampleRate);
@@ -250,8 +267,8 @@ var tavloPage = (function () {
         out[i] = samples[i] / 32768;
         peak = Math.max(peak, Math.abs(samples[i]));
       }
-      // What the output played: [us, peak of the block], for the tests.
-      page.played.push([performance.now() * 1000, muted ? 0 : peak]);
+      // What the output played, after the volume: [us, peak of the block], for the tests.
+      page.played.push([performance.now() * 1000, Math.round(peak * outputGain())]);
       if (page.played.length > 5000) page.played.splice(0, 1000);
     };
     node.connect(gain);
@@ -280,6 +297,7 @@ var tavloPage = (function () {
     if (page.sounds.length > 10000) page.sounds.splice(0, 2000);
   };
   page.isMuted = function () { return muted; };
+  page.volume = function () { return volume; };
 
   return page;
 })();
