@@ -15,6 +15,22 @@
 #include <string_view>
 #include <vector>
 
+namespace {
+
+// The credit line letters the version byte by byte, tightened to its box:
+// printable ASCII only, and short enough to stay legible.
+bool sensible_version(std::string_view v)
+{
+    if (v.empty() || v.size() > 16)
+        return false;
+    for (const char c : v)
+        if (c <= ' ' || c > '~')
+            return false;
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::string_view(argv[1]) == "--icon")
@@ -22,6 +38,10 @@ int main(int argc, char** argv)
     if (argc != 4 && argc != 5) {
         std::fprintf(stderr, "usage: %s WORDS_DIR PNG_DIR VERSION [BANNER.png]\n       %s --icon SIZE FILE.png\n",
                      argv[0], argv[0]);
+        return 2;
+    }
+    if (!sensible_version(argv[3])) {
+        std::fprintf(stderr, "artwork: the VERSION must be 1 to 16 printable ASCII characters without spaces\n");
         return 2;
     }
     try {

@@ -32,3 +32,4 @@ add_custom_command(
 add_custom_target(gamecube_disc ALL DEPENDS ${iso})
 add_dependencies(gamecube_disc gamecube pictures discimage)
 set(TAVLO_GAMECUBE_ISO ${iso} CACHE INTERNAL "The console's disc image")
+set(TAVLO_APPLOADER_BIN ${apploader_bin} CACHE INTERNAL "The apploader, as the disc image holds it")

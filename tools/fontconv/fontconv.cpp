@@ -47,8 +47,10 @@ std::vector<uint8_t> read_all(const char *path)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3)
-        fail("usage: fontconv FONT.psf[.gz] OUTPUT.h");
+    if (argc != 3) {
+        fprintf(stderr, "usage: fontconv FONT.psf[.gz] OUTPUT.h\n");
+        return 2;
+    }
     const std::vector<uint8_t> data = read_all(argv[1]);
     std::string header, error;
     if (!psf_to_header(data, argv[1], header, error))
