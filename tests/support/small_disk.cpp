@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -108,4 +110,34 @@ std::vector<std::string> small_disk::names(const std::string &folder) const
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+std::string small_disk::read_pipe(const std::string &name, const std::function<void()> &writer)
+{
+    const std::string pipe = path(name);
+    if (mkfifo(pipe.c_str(), 0600) != 0)
+        fail("cannot make the pipe " + pipe);
+    const int fd = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        fail("cannot open the pipe " + pipe);
+    // Read until the writer has ended and the pipe is empty.
+    std::atomic<bool> ended{false};
+    std::string received;
+    std::thread reader([&] {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                received.append(buffer, static_cast<size_t>(n));
+            else if (n == 0 && ended)
+                break;
+            else
+                usleep(1000);
+        }
+    });
+    writer();
+    ended = true;
+    reader.join();
+    close(fd);
+    return received;
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include <stddef.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     // A character device node on the disk: full() answers every write with
     // "No space left on device", as /dev/full does.
     std::string full(const std::string &name = "full");
+    // A pipe on the disk, held open for reading while `writer` runs (so
+    // that a program's open of it never waits): what came through it.
+    std::string read_pipe(const std::string &name, const std::function<void()> &writer);
     // Every name in the disk's folder or a folder inside it, hidden ones
     // too, sorted.
     std::vector<std::string> names(const std::string &folder = "") const;

@@ -3,17 +3,14 @@
 // output path is written in place; a link keeps pointing where it did.
 // Inputs are read with a limit; bad arguments are refused with status 2.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "case_name.h"
@@ -123,29 +120,8 @@ TEST_P(writes, into_a_pipe_in_place)
     const std::string expected = plain_output(k);
     small_disk disk;
     const std::string pipe = disk.path("out");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    // Held open for reading from the start, so that the tool's open never
-    // waits; read until the tool has ended and the pipe is empty.
-    const int fd = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(fd, 0);
-    std::atomic<bool> ended{false};
-    std::string received;
-    std::thread reader([&] {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n > 0)
-                received.append(buffer, static_cast<size_t>(n));
-            else if (ended && n == 0)
-                break;
-            else
-                usleep(1000);
-        }
-    });
-    const run_result r = run(replace_all(k.command, "{out}", pipe));
-    ended = true;
-    reader.join();
-    close(fd);
+    run_result r{};
+    const std::string received = disk.read_pipe("out", [&] { r = run(replace_all(k.command, "{out}", pipe)); });
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(received == expected) << received.size() << " bytes came through, not the " << expected.size() << " written";
     struct stat st;
