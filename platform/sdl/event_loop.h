@@ -1,16 +1,23 @@
-// event_loop.h -- the main thread's work, once a field
+// event_loop.h -- the window's and the controllers' events, once a field
 //
-// At every field boundary: take the window's and the controllers' events,
-// store the controller sample for the game's scans, and let the window
-// follow the framebuffer. Returns the exit status when the program is to
-// end: the window was closed, a signal came, or the game left.
+// The driver takes the events that came since the last field boundary:
+// keys and controller changes go into the controller's state, Reset is
+// noted for the boundary, the window's own keys act at once.
 #pragma once
+#include "pad_input.h"
 
 namespace event_loop {
 
-int run();
-// Ask the loop to end with this status; safe from any thread and from a
-// signal handler.
+void open_controllers();
+// Handle the events waiting. Returns true if Reset was pressed since the
+// last call.
+bool take_events();
+// The controller as the keys and the game controller hold it.
+pad_input &input();
+// Whether the program is to end, and with which status: the window was
+// closed, Esc, a signal came (-1: not).
+int stop_status();
+// Ask for the end with this status; safe from a signal handler.
 void stop(int status);
 
 } // namespace event_loop

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "script.h"
 #include "video.h"
 
 #include <stdlib.h>
@@ -29,11 +30,21 @@ const char *usage()
            "the game plays silently.\n"
            "\n"
            "Options:\n"
-           "  --tv ntsc|pal|mpal   the console's TV format (default ntsc): 480 rows at\n"
-           "                       59.94 fields a second, or 528 rows at 50 (pal)\n"
+           "  --tv ntsc|pal|mpal   the console's TV format (default ntsc, or the script's\n"
+           "                       tv line): 480 rows at 59.94 fields a second, or 528\n"
+           "                       rows at 50 (pal)\n"
            "  --scale N            window size: N times 640 x 480 (default 2, or less\n"
            "                       where the screen is smaller)\n"
            "  --mute               start with the sound off (M turns it on)\n"
+           "  --script FILE        play a tavlo-sim script in real time (tavlo-sim --help\n"
+           "                       tells its format): the script holds the controller\n"
+           "                       and the Reset button, the keys for them do nothing;\n"
+           "                       the run ends at its 'end' with status 0\n"
+           "  --trace FILE         write tavlo-sim's trace of the run to FILE\n"
+           "  --clock SECONDS      calendar time at start, in seconds since 1970 (default:\n"
+           "                       now; with --script, the script's clock line or\n"
+           "                       tavlo-sim's 1767225600), so a script draws the same\n"
+           "                       sequences as on tavlo-sim\n"
            "  --timing-log FILE    write the moments of start-up, the first frame,\n"
            "                       every vertical blank and each start of sound to\n"
            "                       FILE, for the benchmark\n"
@@ -57,7 +68,8 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
             s.mute = true;
             continue;
         }
-        if (opt != "--tv" && opt != "--scale" && opt != "--timing-log") {
+        if (opt != "--tv" && opt != "--scale" && opt != "--timing-log" && opt != "--script" && opt != "--trace" &&
+            opt != "--clock") {
             error = "unknown option '" + opt + "'";
             return false;
         }
@@ -77,6 +89,7 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
                 error = "--tv: '" + value + "' is not ntsc, pal or mpal";
                 return false;
             }
+            s.tv_given = true;
         } else if (opt == "--scale") {
             char *end = nullptr;
             const long n = strtol(value.c_str(), &end, 10);
@@ -85,6 +98,17 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
                 return false;
             }
             s.scale = static_cast<int>(n);
+        } else if (opt == "--clock") {
+            int64_t seconds = 0;
+            if (!script::parse_clock(value, seconds)) {
+                error = "--clock: '" + value + "' is not a number of seconds from 0 to " + std::to_string(script::max_clock);
+                return false;
+            }
+            s.clock = seconds;
+        } else if (opt == "--script") {
+            s.script = value;
+        } else if (opt == "--trace") {
+            s.trace = value;
         } else {
             s.timing_log = value;
         }

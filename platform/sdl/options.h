@@ -2,15 +2,20 @@
 #pragma once
 #include <stdint.h>
 
+#include <optional>
 #include <string>
 
 namespace options {
 
 struct settings {
     uint32_t tv_mode = 0;    // VI_NTSC, VI_PAL or VI_MPAL
+    bool tv_given = false;   // --tv was given (it wins over the script's)
     int scale = 0;           // window size in 640 x 480 steps; 0: as the screen allows
     std::string timing_log;  // empty: none
     bool mute = false;       // start with the sound off
+    std::string script;      // empty: the player's input
+    std::string trace;       // empty: none
+    std::optional<int64_t> clock; // calendar seconds at start
     bool help = false;
 };
 

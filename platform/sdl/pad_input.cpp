@@ -2,7 +2,6 @@
 
 #include "pad.h"
 
-#include <mutex>
 
 namespace {
 
@@ -66,26 +65,3 @@ pad_sample pad_input::take_sample()
     keys_pressed_ = buttons_pressed_ = 0;
     return s;
 }
-
-namespace pad_port {
-namespace {
-std::mutex guard;
-uint64_t serial_ = 0;
-pad_sample sample_;
-} // namespace
-
-void publish(uint64_t serial, const pad_sample &s)
-{
-    std::lock_guard<std::mutex> hold(guard);
-    serial_ = serial;
-    sample_ = s;
-}
-
-void latest(uint64_t &serial, pad_sample &s)
-{
-    std::lock_guard<std::mutex> hold(guard);
-    serial = serial_;
-    s = sample_;
-}
-
-} // namespace pad_port

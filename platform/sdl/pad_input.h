@@ -29,10 +29,3 @@ private:
     bool up_ = false, down_ = false;
     int8_t stick_ = 0, substick_ = 0;
 };
-
-// Published samples: the event loop stores one per field, the game's scans
-// read the latest. Serials count fields.
-namespace pad_port {
-void publish(uint64_t serial, const pad_sample &s);
-void latest(uint64_t &serial, pad_sample &s);
-} // namespace pad_port

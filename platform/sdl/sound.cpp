@@ -2,54 +2,49 @@
 
 #include "console_stream.h"
 #include "field_clock.h"
-#include "framebuffer_memory.h"
-#include "screen_layout.h"
-#include "screen_sound.h"
+#include "sound_watch.h"
 #include "timing_log.h"
-#include "tone_synth.h"
-#include "video_output.h"
 
 #include <SDL.h>
-#include <stdarg.h>
 #include <fcntl.h>
-#include <pthread.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <string>
+#include <vector>
 
 namespace sound {
 namespace {
 
 SDL_AudioDeviceID device = 0;
-tone_synth *synth = nullptr;
-int rate = 48000;
-std::atomic<sound_cue> wanted{sound_cue::off};
-std::atomic<bool> muted{false};
+bool muted = false;
+bool sounding = false; // for the benchmark: the stream's last frame was not silent
 
-pthread_t game_thread;
-std::atomic<bool> game_thread_known{false};
-screen_sound recogniser;
+// Silence queued ahead of the first field: the latency at which every
+// console frame is played. It covers a device buffer and a field's lateness.
+constexpr int device_frames = 480; // 10 ms, a whole number of ms
+constexpr int latency_frames = 1200;
 
-// The audio thread: the latest cue, then the synthesiser's frames.
-void fill(void *, Uint8 *stream, int bytes)
+// The console's sound of one field, queued behind the fields before it.
+void queue(const int16_t *frames, size_t n)
 {
-    const int64_t called_ns = fields::now_ns();
-    const sound_cue cue = muted.load(std::memory_order_relaxed) ? sound_cue::off : wanted.load(std::memory_order_acquire);
-    int16_t *out = reinterpret_cast<int16_t *>(stream);
-    const size_t frames = static_cast<size_t>(bytes) / sizeof(int16_t);
-    synth->set(cue);
-    synth->render(out, frames);
-    // For the benchmark: when sound starts in the stream after silence.
-    static bool sounding = false;
+    static std::vector<int16_t> silence;
+    const int64_t queued_at = fields::now_ns();
+    const int64_t before = SDL_GetQueuedAudioSize(device) / 2;
+    if (muted) {
+        silence.assign(n, 0);
+        frames = silence.data();
+    }
+    SDL_QueueAudio(device, frames, static_cast<Uint32>(n * sizeof(int16_t)));
     if (!timing_log::enabled())
         return;
-    for (size_t k = 0; k < frames; k++) {
-        const bool loud = out[k] != 0;
+    // For the benchmark: when sound starts in the stream after silence.
+    for (size_t k = 0; k < n; k++) {
+        const bool loud = frames[k] != 0;
         if (loud && !sounding)
-            timing_log::mark_at("audible", called_ns + static_cast<int64_t>(k) * 1000000000 / rate);
-        sounding = loud || (sounding && cue != sound_cue::off);
+            timing_log::mark_at("audible", queued_at + static_cast<int64_t>(before + k) * 1000000000 / sound_watch::rate_hz);
+        sounding = loud;
     }
 }
 
@@ -102,21 +97,19 @@ bool open_device(bool mute, std::string &error)
     want.freq = 48000;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    // 15 ms a buffer: the tone reaches the device within a buffer of the
-    // platform call that saw its pad lit, and the audio thread wakes only
-    // 67 times a second while the game waits.
-    want.samples = 720;
-    want.callback = fill;
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    want.samples = device_frames;
+    // Queued, not called back: the stream is the console's frames in order.
+    want.callback = nullptr;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    rate = have.freq;
-    static tone_synth at_device_rate(rate);
-    synth = &at_device_rate;
     muted = mute;
+    const std::vector<int16_t> ahead(latency_frames, 0);
+    SDL_QueueAudio(device, ahead.data(), static_cast<Uint32>(ahead.size() * sizeof(int16_t)));
+    sound_watch::listen(queue);
     SDL_PauseAudioDevice(device, 0);
     return true;
 }
@@ -125,56 +118,28 @@ bool open_device(bool mute, std::string &error)
 
 void open(bool mute)
 {
-    screen_sound::prepare();
     muted = mute;
     std::string error;
     if (!open_device(mute, error))
         note("tavlo: no sound (%s); the game plays silently\n", error.c_str());
 }
 
-void on_game_thread()
-{
-    game_thread = pthread_self();
-    game_thread_known = true;
-}
-
-void platform_call()
-{
-    // Only the game's own calls read the screen (the libraries' threads
-    // may sleep through the same functions).
-    if (!game_thread_known || !pthread_equal(pthread_self(), game_thread))
-        return;
-    const bool shown = video_output::on() &&
-                       framebuffer_memory::size() >= static_cast<size_t>(screen_layout::row_words) * 480 * sizeof(uint32_t);
-    wanted.store(recogniser.update(shown ? framebuffer_memory::cached() : nullptr, fields::now_ns() / 1000),
-                 std::memory_order_release);
-}
-
-int64_t next_change_ns()
-{
-    if (!game_thread_known || !pthread_equal(pthread_self(), game_thread))
-        return -1;
-    const int64_t us = recogniser.next_change();
-    return us < 0 ? -1 : us * 1000;
-}
-
-void mark_shown(const uint32_t *framebuffer)
-{
-    static screen_sound seen;
-    const sound_cue before = seen.heard();
-    const sound_cue now = seen.update(framebuffer, fields::now_ns() / 1000);
-    if (now != before && now != sound_cue::off)
-        timing_log::mark("shown-sounding");
-}
-
 void toggle_mute()
 {
-    const bool now_muted = !muted.load();
-    muted = now_muted;
+    muted = !muted;
     if (device == 0)
-        note("tavlo: there is no sound to turn %s\n", now_muted ? "off" : "on");
+        note("tavlo: there is no sound to turn %s\n", muted ? "off" : "on");
     else
-        note("tavlo: sound %s (M turns it %s)\n", now_muted ? "off" : "on", now_muted ? "on" : "off");
+        note("tavlo: sound %s (M turns it %s)\n", muted ? "off" : "on", muted ? "on" : "off");
+}
+
+void drain()
+{
+    // The last field's sound is a latency behind; a stalled device is not
+    // waited for long.
+    const int64_t give_up = fields::now_ns() + 500'000'000;
+    while (device != 0 && SDL_GetQueuedAudioSize(device) > 0 && fields::now_ns() < give_up)
+        SDL_Delay(5);
 }
 
 void close()

@@ -1,25 +1,29 @@
 // tavlo_window.cpp -- tavlo's entry: options and window first, then the game
 //
 // The program is linked with --wrap=main, so the start-up code enters here.
-// The game's own main runs as __real_main on a thread of its own, as on the
-// console; this thread opens the window and runs the event loop, which
-// samples the controls and shows the framebuffer once a field.
+// The game's own main runs as __real_main on the console model, on this
+// thread; the window is the model's driver (field_pace.h), which waits for
+// each field boundary's real moment and there shows the framebuffer and
+// takes the controls.
+#include "console_stream.h"
+#include "console_text.h"
 #include "event_loop.h"
-#include "field_clock.h"
+#include "field_pace.h"
 #include "memory_faults.h"
 #include "options.h"
 #include "screen.h"
+#include "script.h"
 #include "sound.h"
 #include "timing_log.h"
+#include "trace.h"
 #include "video.h"
-#include "video_output.h"
 
 #include <SDL.h>
-#include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <string>
@@ -27,24 +31,6 @@
 extern "C" int __real_main(void);
 
 namespace {
-
-// In place of the loader's return entry, on the game's thread: the program
-// ends, and the game goes no further.
-[[noreturn]] void leave_for_loader()
-{
-    event_loop::stop(0);
-    for (;;)
-        pause();
-}
-
-void *game_thread(void *)
-{
-    sound::on_game_thread();
-    __real_main();
-    fprintf(stderr, "tavlo: the game's main returned\n");
-    event_loop::stop(1);
-    return nullptr;
-}
 
 void on_stop_signal(int) { event_loop::stop(0); }
 
@@ -61,23 +47,6 @@ void catch_stop_signals()
             continue;
         sigaction(sig, &sa, nullptr);
     }
-}
-
-// The game thread never sees the stop signals, so they always reach the
-// event loop and never cut a sleep of the game's short.
-bool start_game()
-{
-    sigset_t stop_signals, before;
-    sigemptyset(&stop_signals);
-    sigaddset(&stop_signals, SIGINT);
-    sigaddset(&stop_signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop_signals, &before);
-    pthread_t thread;
-    const bool started = pthread_create(&thread, nullptr, game_thread, nullptr) == 0;
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    if (started)
-        pthread_detach(thread);
-    return started;
 }
 
 // Only drivers that show a window to someone: SDL would otherwise fall
@@ -107,11 +76,17 @@ std::string missing_display()
 // The simulated console, as the README names it from the repository's root.
 constexpr const char *without_display = "build/platform/sim/tavlo-sim runs the game without one";
 
-std::string timing_log_path;
+std::string timing_log_path, trace_path;
 
+// The program's end, at once: the outputs closed, the window and the sound too.
 [[noreturn]] void finish(int status)
 {
     std::string error;
+    trace::close();
+    if (!trace::error().empty()) {
+        fprintf(stderr, "tavlo: cannot write the trace %s: %s\n", trace_path.c_str(), trace::error().c_str());
+        status = 2;
+    }
     if (!timing_log::close(status == 0, error)) {
         fprintf(stderr, "tavlo: cannot write the timing log %s: %s\n", timing_log_path.c_str(), error.c_str());
         status = 2;
@@ -121,10 +96,38 @@ std::string timing_log_path;
     SDL_Quit();
     fflush(stdout);
     fflush(stderr);
-    // The game thread may be anywhere, in a sleep or a draw: end it with
-    // the process, without running exit's clean-ups under its feet (nor
-    // the leak check, which would count what the system libraries keep).
+    // The game may be anywhere, in a sleep or a draw: the process ends
+    // without exit's clean-ups (nor the leak check, which would count what
+    // the system libraries keep).
     _exit(status);
+}
+
+
+// The console as the options and the script set it up, and the script's
+// input given ahead. False with a message for a script that cannot be read.
+bool power_on(const options::settings &opts, std::string &error)
+{
+    console::settings &machine = console::config();
+    machine.tv_mode = opts.tv_mode;
+    script::directives found;
+    std::vector<console::timed_event> events;
+    if (!opts.script.empty() && !script::load(opts.script, events, found, error))
+        return false;
+    if (found.cut_line)
+        fprintf(stderr, "tavlo: %s:%d: the last line has no line end (cut short?) and is left out\n", opts.script.c_str(),
+                found.cut_line);
+    if (found.tv_mode && !opts.tv_given)
+        machine.tv_mode = *found.tv_mode;
+    // A scripted run starts from tavlo-sim's calendar time, so it draws the
+    // same sequences; a game played by hand from the real one (at start).
+    if (opts.clock)
+        machine.clock_epoch = *opts.clock;
+    else if (found.clock)
+        machine.clock_epoch = *found.clock;
+    for (const console::timed_event &e : events)
+        if (e.kind != console::timed_event::snapshot)
+            console::schedule({e});
+    return true;
 }
 
 } // namespace
@@ -146,6 +149,10 @@ extern "C" int __wrap_main(int argc, char **argv)
         fprintf(stderr, "tavlo: cannot write the timing log %s: %s\n", opts.timing_log.c_str(), error.c_str());
         return 2;
     }
+    if (!power_on(opts, error)) {
+        fprintf(stderr, "tavlo: %s\n", error.c_str());
+        return 2;
+    }
     timing_log::mark("start");
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -164,7 +171,7 @@ extern "C" int __wrap_main(int argc, char **argv)
     if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     timing_log::mark("sdl-init");
-    const bool pal = opts.tv_mode == VI_PAL;
+    const bool pal = console::config().tv_mode == VI_PAL;
     if (!screen::open(opts.scale, pal ? 528 : 480, error)) {
         fprintf(stderr, "tavlo: cannot open a window (%s); %s\n", error.c_str(), without_display);
         finish(1);
@@ -176,13 +183,24 @@ extern "C" int __wrap_main(int argc, char **argv)
     timing_log::mark("controllers");
     sound::open(opts.mute);
     timing_log::mark("sound");
-    video_output::set_tv_mode(opts.tv_mode);
-    fields::start(pal);
-    memory_faults::install(leave_for_loader);
-    catch_stop_signals();
-    if (!start_game()) {
-        fprintf(stderr, "tavlo: cannot start the game's thread\n");
-        finish(1);
+    trace_path = opts.trace;
+    if (!opts.trace.empty() && !trace::open(opts.trace.c_str())) {
+        fprintf(stderr, "tavlo: cannot write the trace %s: %s\n", opts.trace.c_str(), trace::error().c_str());
+        finish(2);
     }
-    finish(event_loop::run());
+    event_loop::open_controllers();
+    catch_stop_signals();
+    memory_faults::install(console::leave_for_loader);
+    console_stream::set_echo(console::text_written);
+    if (!opts.clock && opts.script.empty()) {
+        timespec ts;
+        clock_gettime(CLOCK_REALTIME, &ts);
+        console::config().clock_epoch = ts.tv_sec;
+        console::config().clock_fraction_us = ts.tv_nsec / 1000;
+    }
+    console::attach(field_pace::driver());
+    field_pace::start(!opts.script.empty(), finish);
+    __real_main();
+    fprintf(console_stream::host_stderr(), "tavlo: the game's main returned\n");
+    finish(1);
 }

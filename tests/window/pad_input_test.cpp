@@ -1,6 +1,8 @@
 // From keys and controller events to the samples the game's scans read.
 #include "key_map.h"
 #include "pad.h"
+#include "console_clock.h"
+#include "console_input.h"
 #include "pad_input.h"
 
 #include <gtest/gtest.h>
@@ -116,18 +118,23 @@ TEST(PadInput, UnpluggedControllerHoldsNothing)
     EXPECT_EQ(s.substick_y, 0);
 }
 
-TEST(PadPort, ScansSeeEachPublishedSampleOnce)
+// The controller as the window sets it, sampled by the console model at
+// each field boundary.
+TEST(PadPort, ScansSeeEachFieldsSampleOnce)
 {
+    auto next_field = [] { console::advance_to(console::field_boundary(static_cast<int64_t>(console::fields_passed()) + 1)); };
     pad_sample s;
     s.buttons = PAD_BUTTON_A;
-    pad_port::publish(7, s);
+    console::pad0().held = s;
+    next_field();
     PAD_ScanPads();
     EXPECT_EQ(PAD_ButtonsDown(0), PAD_BUTTON_A);
     EXPECT_EQ(PAD_ButtonsDown(1), 0);
     PAD_ScanPads(); // no fresh sample: the previous scan's result again
     EXPECT_EQ(PAD_ButtonsDown(0), PAD_BUTTON_A);
     s.stick_y = -30;
-    pad_port::publish(8, s);
+    console::pad0().held = s;
+    next_field();
     PAD_ScanPads();
     EXPECT_EQ(PAD_ButtonsDown(0), 0);
     EXPECT_EQ(PAD_StickY(0), -30);

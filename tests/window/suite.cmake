@@ -14,12 +14,17 @@ if(TARGET tavlo)
   target_link_libraries(window_unit_tests PRIVATE tavlo_platform_sdl GTest::gtest_main tavlo_warnings)
   gtest_discover_tests(window_unit_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX window.)
 
-  foreach(module window_test sound_test)
+  # The trace cases play whole games in real time: a won game lasts 4 minutes.
+  foreach(module window_test sound_test trace_test)
     tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} ${module} window_cases)
+    set(timeout 180)
+    if(module STREQUAL trace_test)
+      set(timeout 420)
+    endif()
     foreach(case ${window_cases})
       add_test(NAME window.${case}
                COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/${module}.py -v ${case})
-      set_tests_properties(window.${case} PROPERTIES TIMEOUT 180
+      set_tests_properties(window.${case} PROPERTIES TIMEOUT ${timeout}
         ENVIRONMENT "TAVLO=$<TARGET_FILE:tavlo>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CLOSE_WINDOW=$<TARGET_FILE:close_window>;PYTHONDONTWRITEBYTECODE=1")
     endforeach()
   endforeach()

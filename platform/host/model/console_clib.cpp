@@ -30,7 +30,8 @@ extern "C" time_t time(time_t *t) noexcept
         return ts.tv_sec;
     }
     console::platform_call();
-    const time_t seconds = static_cast<time_t>(console::config().clock_epoch + console::now() / 1000000);
+    const console::settings &c = console::config();
+    const time_t seconds = static_cast<time_t>(c.clock_epoch + (c.clock_fraction_us + console::now()) / 1000000);
     if (t)
         *t = seconds;
     return seconds;

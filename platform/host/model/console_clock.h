@@ -19,6 +19,7 @@ namespace console {
 struct settings {
     uint32_t tv_mode = 0;             // what VIDEO_GetCurrentTvMode reports
     int64_t clock_epoch = 1767225600; // calendar seconds at console time 0
+    int64_t clock_fraction_us = 0;    // and µs past that second, 0 to 999999
 };
 settings &config();
 

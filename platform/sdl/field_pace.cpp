@@ -1,0 +1,87 @@
+#include "field_pace.h"
+
+#include "console_input.h"
+#include "console_video.h"
+#include "event_loop.h"
+#include "field_clock.h"
+#include "framebuffer_memory.h"
+#include "screen.h"
+#include "sound.h"
+#include "sound_watch.h"
+#include "timing_log.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace field_pace {
+namespace {
+
+bool script_holds_input = false;
+void (*end_now)(int status) = nullptr;
+sound_cue shown_heard = sound_cue::off;
+
+void show_framebuffer()
+{
+    if (!console::output_on()) {
+        screen::refresh(nullptr, console::output_rows(), false);
+        return;
+    }
+    const bool changed = console::take_picture_changed();
+    const int rows = std::min(console::output_rows(), static_cast<int>(framebuffer_memory::size() / 1280));
+    screen::refresh(framebuffer_memory::cached(), rows, changed);
+    // For the benchmark: the fields that start showing something heard.
+    const sound_cue heard = sound_watch::heard();
+    if (heard != shown_heard && heard != sound_cue::off)
+        timing_log::mark("shown-sounding");
+    shown_heard = heard;
+}
+
+class window_pace : public console::driver {
+public:
+    void field(int64_t k) override
+    {
+        const int64_t due = fields::clock().boundary(k);
+        // A signal cuts the wait short: it asks for the end.
+        while (!fields::sleep_until(due) && event_loop::stop_status() < 0) {
+        }
+        const bool reset = event_loop::take_events();
+        if (event_loop::stop_status() >= 0) {
+            end_now(event_loop::stop_status());
+            _exit(event_loop::stop_status());
+        }
+        timing_log::mark("vsync");
+        show_framebuffer();
+        if (script_holds_input)
+            return;
+        console::pad0().plugged = true;
+        console::pad0().held = event_loop::input().take_sample();
+        if (reset)
+            console::press_reset();
+    }
+
+    // The game left, or the script ended: its sound is heard to the end.
+    [[noreturn]] void ended(const std::string &) override
+    {
+        sound::drain();
+        end_now(0);
+        _exit(0);
+    }
+};
+
+} // namespace
+
+void start(bool scripted, void (*end)(int status))
+{
+    script_holds_input = scripted;
+    end_now = end;
+    fields::start(field_rate::of_format(console::config().tv_mode).fields == field_rate::pal.fields);
+}
+
+console::driver &driver()
+{
+    static window_pace pace;
+    return pace;
+}
+
+} // namespace field_pace

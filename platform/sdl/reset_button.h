@@ -1,8 +1,0 @@
-// reset_button.h -- the console's Reset button
-#pragma once
-
-namespace reset_button {
-// Calls the registered callback at once, from the event loop's thread, as
-// the button's interrupt would.
-void press();
-} // namespace reset_button

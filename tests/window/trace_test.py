@@ -1,0 +1,159 @@
+"""tavlo --script in a window against tavlo-sim: the same script gives the
+same trace, byte for byte, and the same sound, sample for sample after the
+window's constant latency. Each run plays in real time on a display of its
+own, so the cases run side by side.
+
+The scripts: a game won and a game lost (the simulated console's player
+plays them; its presses become a script), and the attract mode's speed,
+the controller pulled out and back, a wrong press, Reset and Start, each in
+NTSC and in PAL."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pcm  # noqa: E402
+from xsession import TAVLO_SIM, Display, Tavlo  # noqa: E402
+
+FIELDS = {"ntsc": (5994, 100), "pal": (50, 1)}
+NAMES = {0x0100: "A", 0x0200: "B", 0x0400: "X", 0x0800: "Y", 0x1000: "Start"}
+
+# The attract mode sped up and slowed down with both sticks, the controller
+# pulled out and back, a game with a wrong press, then Reset.
+ATTRACT_AND_RESET = """\
+500ms stick main 127
++1500ms stick main 0
++300ms stick sub -128
++1s stick sub 0
++200ms unplug
++1s plug
++500ms tap A
++2600ms tap Y 150ms
++1s tap B 30ms
++2s reset
+"""
+# A game left with Start once its sequence is shown, the script's end
+# after it never reached.
+START_LEAVES = """\
+1s tap A
++2700ms tap Start
++20s end
+"""
+
+
+def boundary(tv, k):
+    fields, seconds = FIELDS[tv]
+    return k // fields * seconds * 1000000 + k % fields * seconds * 1000000 // fields
+
+
+def field_at_or_before(tv, us):
+    fields, seconds = FIELDS[tv]
+    k = us * fields // (seconds * 1000000)
+    while boundary(tv, k + 1) <= us:
+        k += 1
+    while boundary(tv, k) > us:
+        k -= 1
+    return boundary(tv, k)
+
+
+def run(cmd, timeout=120):
+    return subprocess.run(cmd, capture_output=True, text=True, timeout=timeout, check=True)
+
+
+def player_script(plan, tv, d):
+    """tavlo-sim's player by the plan as a script: each newly pressed button
+    its scan saw, pressed at the field boundary before that scan for 100 ms
+    (less than the player ever holds), and the end where the player ended."""
+    trace = os.path.join(d, "player.txt")
+    run([TAVLO_SIM, "--autoplay", plan, "--tv", tv, "--trace", trace])
+    lines, pressed = [], set()
+    with open(trace) as f:
+        for line in f:
+            at, event, *args = line.split()
+            if event == "scan" and int(args[0], 16):
+                press = field_at_or_before(tv, int(at))
+                if press not in pressed:
+                    pressed.add(press)
+                    lines.append(f"{press}us tap {NAMES[int(args[0], 16)]} 100ms")
+            elif event == "end":
+                lines.append(f"{at}us end")
+    return "\n".join(lines) + "\n"
+
+
+class TraceTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="tavlo-trace-")
+
+    def compare(self, script, tv, sound=False, wait_s=60):
+        path = os.path.join(self.dir, "script.txt")
+        with open(path, "w") as f:
+            f.write(script)
+        sim_trace, sim_audio = os.path.join(self.dir, "sim.txt"), os.path.join(self.dir, "sim.wav")
+        sim = run([TAVLO_SIM, "--script", path, "--tv", tv, "--trace", sim_trace, "--audio", sim_audio])
+
+        display = Display()
+        self.addCleanup(display.stop)
+        window_trace, raw = os.path.join(self.dir, "window.txt"), os.path.join(self.dir, "window.raw")
+        env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": raw} if sound else None
+        tavlo = Tavlo(display, "--script", path, "--tv", tv, "--trace", window_trace, env=env)
+        self.addCleanup(tavlo.stop)
+        self.assertEqual(tavlo.wait(wait_s), 0, tavlo.err())
+        self.assertEqual(tavlo.out(), sim.stdout, "the console's text")
+        with open(sim_trace) as a, open(window_trace) as b:
+            sim_lines, window_lines = a.read(), b.read()
+        self.assertIn(" sound ", sim_lines)
+        # The first line that differs, rather than two whole traces.
+        for k, (s, w) in enumerate(zip(sim_lines.splitlines(), window_lines.splitlines())):
+            self.assertEqual(w, s, f"line {k + 1} of the trace")
+        self.assertEqual(window_lines, sim_lines)
+        if sound:
+            self.same_sound(sim_audio, raw)
+        return sim_lines
+
+    def same_sound(self, wav, raw):
+        with open(wav, "rb") as f:
+            want = pcm.samples_of(f.read()[44:])
+        with open(raw, "rb") as f:
+            got = pcm.samples_of(f.read())
+        first = next(k for k, v in enumerate(want) if v)
+        lead = next(k for k, v in enumerate(got) if v) - first
+        self.assertGreaterEqual(lead, 0)
+        last = max(k for k, v in enumerate(want) if v)
+        self.assertGreater(len(got) - lead, last, "the window's stream holds all the run's sound")
+        n = min(len(want), len(got) - lead)
+        self.assertEqual(got[:lead], (0,) * lead, "silence before the latency")
+        self.assertTrue(got[lead:lead + n] == want[:n], "the stream is the simulated console's sound, a latency later")
+
+    def test_won_game_ntsc(self):
+        trace = self.compare(player_script("win", "ntsc", self.dir), "ntsc", wait_s=300)
+        self.assertIn("show message youwin", trace)
+
+    def test_won_game_pal(self):
+        trace = self.compare(player_script("win", "pal", self.dir), "pal", wait_s=300)
+        self.assertIn("show message youwin", trace)
+
+    def test_lost_game_ntsc_and_its_sound(self):
+        trace = self.compare(player_script("lose:3:2", "ntsc", self.dir), "ntsc", sound=True)
+        self.assertIn("show message youlost", trace)
+
+    def test_lost_game_pal_and_its_sound(self):
+        trace = self.compare(player_script("lose:3:2", "pal", self.dir), "pal", sound=True)
+        self.assertIn("show message youlost", trace)
+
+    def test_attract_speeds_unplug_and_reset_ntsc(self):
+        self.assertIn("exit loader", self.compare(ATTRACT_AND_RESET, "ntsc"))
+
+    def test_attract_speeds_unplug_and_reset_pal(self):
+        self.assertIn("exit loader", self.compare(ATTRACT_AND_RESET, "pal"))
+
+    def test_start_leaves_ntsc(self):
+        self.assertIn("exit loader", self.compare(START_LEAVES, "ntsc"))
+
+    def test_start_leaves_pal(self):
+        self.assertIn("exit loader", self.compare(START_LEAVES, "pal"))
+
+
+if __name__ == "__main__":
+    unittest.main()
