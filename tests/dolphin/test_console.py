@@ -222,6 +222,11 @@ class Sound(ConsoleTest):
         sequence = self.start_game(run)
         # Round 1's colour shown and gone: then a wrong press.
         run.wait_for(lambda: self.in_input_phase(run) and self.board(run) == 'tavlo', 60, 'round 1 shown')
+        # A press taken at the game's first scan after the colour went out
+        # lights its pad within a field: the two tones then have less
+        # silence between them than the spans are split at. Press a quarter
+        # of a second of console time later, as a player would.
+        run.wait_fields(15)
         wrong = next(c for c in '0123' if c != sequence[0])
         run.press(BUTTON_OF_CODE[wrong])
         self.wait_shows(run, 'youlost', P.MESSAGE, 60)
