@@ -7,6 +7,8 @@
 #include "system.h"
 #include "vi.h"
 
+volatile uint32_t reset_presses = 0;
+
 namespace pi {
 namespace {
 
@@ -52,7 +54,10 @@ void watch_reset_switch()
         return;
     pressed = now;
     disagreeing = 0;
-    if (pressed && reset_callback)
+    if (!pressed)
+        return;
+    reset_presses = reset_presses + 1;
+    if (reset_callback)
         reset_callback();
 }
 

@@ -22,3 +22,8 @@ void watch_reset_switch();
 resetcallback set_reset_callback(resetcallback cb);
 
 } // namespace pi
+
+// The Reset switch's presses counted so far, as the debounce took them.
+// Read by tests from the running program, to hold the switch until the
+// console has seen it.
+extern "C" volatile uint32_t reset_presses;

@@ -3,7 +3,6 @@ the keys of tavlo's own window, R and Backspace press the Reset button, Esc
 and one Ctrl+C end it."""
 import signal
 import subprocess
-import time
 import unittest
 
 from harness import dolphin
@@ -46,9 +45,7 @@ class Keyboard(ConsoleTest):
         for key in ('R', 'BackSpace'):
             with self.subTest(key=key):
                 run = self.boot_with_keys()
-                run.key(key, True)
-                time.sleep(0.6)
-                run.key(key, False)
+                run.hold_until_reset_taken(lambda: run.key(key, True), lambda: run.key(key, False))
                 self.assertEqual(run.wait_exit(30), 0)
                 self.assertEqual(run.log_lines(), ['RESET!'])
 

@@ -250,10 +250,26 @@ class Dolphin:
         """which: MAIN or C; x, y from 0 to 1, 0.5 at rest."""
         self._send(self.pad, f'SET {which} {x} {y}')
 
+    def reset_presses(self):
+        """The Reset switch's presses that the program has taken so far."""
+        return self.u32('reset_presses')
+
+    def hold_until_reset_taken(self, press, release, timeout=30):
+        """Press the Reset hotkey and hold it until the program has taken
+        a press of the switch (or Dolphin has ended), then let go. Dolphin
+        reads its hotkeys' state when it polls them: a press let go before
+        a poll is never seen."""
+        before = self.reset_presses()
+        press()
+        try:
+            self.wait_for(lambda: self.reset_presses() > before or self.proc.poll() is not None, timeout,
+                          'the console to take the Reset press')
+        finally:
+            release()
+
     def reset_button(self):
-        self._send(self.hotkeys, 'PRESS START')
-        time.sleep(0.3)
-        self._send(self.hotkeys, 'RELEASE START')
+        self.hold_until_reset_taken(lambda: self._send(self.hotkeys, 'PRESS START'),
+                                    lambda: self._send(self.hotkeys, 'RELEASE START'))
 
     def key(self, name, down):
         """Press (down=True) or release a key on the window's display."""
