@@ -60,11 +60,14 @@ TEST(DiscImage, ApploaderHeaderAndCode)
     EXPECT_EQ(m.text(0x2440, 10), "2026/12/21");
     EXPECT_EQ(m.word(0x2450), 0x81200000u); // entry: the code's first word
     EXPECT_EQ(m.word(0x2454), 128u);        // 100 bytes, in whole 32-byte blocks
-    EXPECT_EQ(m.word(0x2458), 0u);          // no trailer
+    EXPECT_EQ(m.word(0x2458), 32u);         // the trailer: the check block
     EXPECT_EQ(m.image[0x2460], 0xAB);
     EXPECT_EQ(m.image[0x2460 + 99], 0xAB);
     EXPECT_EQ(m.image[0x2460 + 100], 0);
-    EXPECT_LE(0x2460u + 128, m.word(0x420)) << "the program comes after the apploader";
+    // The check block after the code: its magic, then the checksums.
+    EXPECT_EQ(m.text(0x2460 + 128, 4), "TVK1");
+    EXPECT_EQ(m.word(0x2460 + 128 + 0x14), dol_fixture::program().size());
+    EXPECT_LE(0x2460u + 128 + 32, m.word(0x420)) << "the program comes after the apploader and the check block";
 }
 
 TEST(DiscImage, FileTableHoldsTheBannerFile)

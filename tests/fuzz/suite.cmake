@@ -1,6 +1,7 @@
 # Fuzz targets for what comes from outside: tavlo-sim's script reader and
 # options, the window program's options, and the build tools' readers of
-# the console font and the ELF file. libFuzzer needs clang, so they are a
+# the console font, the ELF file, the DOL file, the banner picture and the
+# disc image. libFuzzer needs clang, so they are a
 # project of their own (CMakeLists.txt here), built with clang++ beside
 # this build. Each runs for a bounded time from its seeds in seeds/; every
 # input that once failed is kept in regressions/ and run as a test.
@@ -22,7 +23,7 @@ if(TAVLO_BUILD_FUZZ)
     INSTALL_COMMAND ""
     DEPENDS pictures console_font_data)
 
-  foreach(target sim_script sim_options window_options psf_font elf)
+  foreach(target sim_script sim_options window_options psf_font elf dol banner_png disc_check)
     set(findings ${fuzz_dir}/findings/${target})
     file(MAKE_DIRECTORY ${fuzz_dir}/corpus/${target} ${findings})
     add_test(NAME fuzz.${target}

@@ -5,7 +5,7 @@
 // address and size of the zero-filled area and the entry point: all
 // big-endian 32-bit words. The sections' contents follow the header.
 #pragma once
-#include <cstddef>
+#include <stddef.h>
 
 namespace dol_layout {
 

@@ -1,13 +1,8 @@
-// disc.cpp -- laying out the disc image
-//
-//   0x0000  disc header: game and maker code, magic, name, where the
-//           program and the file table are
-//   0x0440  second part of the header: memory size, region
-//   0x2440  apploader header (date, entry, size), its code from 0x2460
-//   then    the program (DOL), the file table, the banner file
+// disc.cpp -- laying out the disc image (disc_layout.h shows the layout)
 #include "disc.h"
 
 #include "big_endian.h"
+#include "disc_layout.h"
 #include "dol.h"
 
 #include <algorithm>
@@ -16,16 +11,13 @@
 namespace disc {
 
 using big_endian::put32;
+using namespace disc_layout;
 
 namespace {
 
-constexpr size_t header_size = 0x440, header2_at = 0x440, header2_size = 0x2000;
-constexpr size_t game_code_at = 0x000, maker_code_at = 0x004, magic_at = 0x01C, name_at = 0x020, name_size = 0x3E0;
-constexpr size_t dol_offset_at = 0x420, fst_offset_at = 0x424, fst_size_at = 0x428, fst_max_at = 0x42C;
 // In the second part: simulated memory size and region.
 constexpr size_t memory_size_at = 0x04, region_at = 0x18;
 constexpr uint32_t main_memory_size = 0x01800000;
-constexpr size_t fst_entry_size = 12;
 constexpr size_t sector = 2048;
 
 size_t aligned(size_t at, size_t to) { return (at + to - 1) / to * to; }
@@ -46,7 +38,7 @@ bool printable(const std::string &text)
 // The file table: the root directory and the one file, then the names.
 std::vector<uint8_t> file_table(const char *file_name, uint32_t file_at, uint32_t file_size)
 {
-    const size_t names_at = 2 * fst_entry_size;
+    const size_t names_at = 2 * file_entry_size;
     std::vector<uint8_t> fst(names_at + std::strlen(file_name) + 1, 0);
     fst[0] = 1;              // the root is a directory ...
     put32(fst, 8, 2);        // ... that ends before entry 2: it holds entry 1
@@ -77,13 +69,14 @@ std::string make_disc(const identity &id, const std::vector<uint8_t> &dol, const
         return "the program: " + why;
     const uint32_t apploader_size = static_cast<uint32_t>(aligned(apploader.size(), 32));
     for (const dol_section &s : program.sections)
-        if (s.address < apploader_address + apploader_size && apploader_address < s.address + aligned(s.size, 32))
+        if (s.address < apploader_address + apploader_size + check_size &&
+            apploader_address < s.address + aligned(s.size, 32))
             return "the program's sections reach into the apploader's memory";
 
-    const size_t dol_at = aligned(apploader_code_at + apploader_size, 256);
+    const size_t dol_at = aligned(apploader_code_at + apploader_size + check_size, 256);
     const size_t fst_at = aligned(dol_at + dol.size(), 256);
     const char *banner_name = "opening.bnr";
-    const size_t banner_at = aligned(fst_at + 2 * fst_entry_size + std::strlen(banner_name) + 1, 256);
+    const size_t banner_at = aligned(fst_at + 2 * file_entry_size + std::strlen(banner_name) + 1, 256);
     const std::vector<uint8_t> fst =
         file_table(banner_name, static_cast<uint32_t>(banner_at), static_cast<uint32_t>(banner.size()));
     // The reads of the last section may run up to 31 bytes past its end.
@@ -104,14 +97,26 @@ std::string make_disc(const identity &id, const std::vector<uint8_t> &dol, const
     static_assert(header2_at + header2_size == apploader_at);
 
     put_text(out, apploader_at, id.apploader_date);
-    put32(out, apploader_at + 0x10, apploader_address); // entry
-    put32(out, apploader_at + 0x14, apploader_size);
-    put32(out, apploader_at + 0x18, 0); // no trailer
+    put32(out, apploader_at + apploader_entry_at, apploader_address);
+    put32(out, apploader_at + apploader_size_at, apploader_size);
+    put32(out, apploader_at + apploader_trailer_at, check_size);
     std::memcpy(&out[apploader_code_at], apploader.data(), apploader.size());
 
     std::memcpy(&out[dol_at], dol.data(), dol.size());
     std::memcpy(&out[fst_at], fst.data(), fst.size());
     std::memcpy(&out[banner_at], banner.data(), banner.size());
+
+    const size_t check_at = apploader_code_at + apploader_size;
+    put32(out, check_at + check_magic_at, check_magic);
+    put32(out, check_at + header_crc_at, crc32::update(0, out.data(), header_size));
+    put32(out, check_at + apploader_crc_at, crc32::update(0, &out[apploader_code_at], apploader_size));
+    put32(out, check_at + dol_header_crc_at, crc32::update(0, dol.data(), dol_layout::header_size));
+    put32(out, check_at + program_crc_at, program_crc(dol.data(), [&](int k) {
+              return dol.data() + big_endian::be32(dol.data() + dol_layout::offsets_at + 4 * k);
+          }));
+    put32(out, check_at + program_size_at, static_cast<uint32_t>(dol.size()));
+    put32(out, check_at + file_table_crc_at, crc32::update(0, fst.data(), fst.size()));
+    put32(out, check_at + banner_crc_at, crc32::update(0, banner.data(), banner.size()));
     image = std::move(out);
     return "";
 }

@@ -7,12 +7,8 @@
 
 namespace disc {
 
-// Where the console places the apploader and what it runs first: our
-// apploader's entry is the first word of its code.
-inline constexpr uint32_t apploader_address = 0x81200000;
-// The apploader's header on the disc, its code right after.
-inline constexpr uint32_t apploader_at = 0x2440, apploader_code_at = 0x2460;
-inline constexpr uint32_t dvd_magic = 0xC2339F3D;
+// A file table entry: flags and name offset, disc offset, size.
+inline constexpr size_t file_entry_size = 12;
 
 struct identity {
     std::string game_code;  // 4 characters: console, two for the game, region
@@ -27,5 +23,12 @@ struct identity {
 // and its sections must stay clear of the apploader's memory.
 std::string make_disc(const identity &id, const std::vector<uint8_t> &dol, const std::vector<uint8_t> &apploader,
                       const std::vector<uint8_t> &banner, std::vector<uint8_t> &image);
+
+// Checks a disc image as make_disc writes it: the header, the apploader
+// (its header and code), the program (its header as read_dol checks it,
+// and its contents), the file table and the banner file, each part against
+// its checksum in the check block. Returns an empty string for a whole
+// image; otherwise which part is wrong and how.
+std::string check_disc(const uint8_t *image, size_t size);
 
 } // namespace disc

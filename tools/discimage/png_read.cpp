@@ -7,17 +7,18 @@
 
 namespace disc {
 
-std::string read_png_rgba(const char *file, int width, int height, std::vector<uint8_t> &rgba)
+std::string read_png_rgba(const uint8_t *bytes, size_t size, int width, int height, std::vector<uint8_t> &rgba)
 {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file))
+    if (!png_image_begin_read_from_memory(&image, bytes, size))
         return image.message;
     if (image.width != static_cast<png_uint_32>(width) || image.height != static_cast<png_uint_32>(height)) {
-        const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
+        const std::string picture = std::to_string(image.width) + " x " + std::to_string(image.height);
         png_image_free(&image);
-        return "the picture is " + size + " pixels, not " + std::to_string(width) + " x " + std::to_string(height);
+        return "the picture is " + picture + " pixels, not " + std::to_string(width) + " x " +
+               std::to_string(height);
     }
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
