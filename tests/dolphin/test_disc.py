@@ -9,6 +9,10 @@ write and does not reset: the console stays in the reset routine, its last
 picture on screen.
 """
 import os
+import shutil
+import struct
+import subprocess
+import tempfile
 import time
 import unittest
 
@@ -24,6 +28,7 @@ ISO = os.environ.get('TAVLO_ISO', '')
 DOL = os.environ.get('TAVLO_DOL', '')
 BANNER_PNG = os.environ.get('TAVLO_BANNER_PNG', '')
 VERSION = os.environ.get('TAVLO_VERSION', '')
+DISCIMAGE = os.environ.get('TAVLO_DISCIMAGE', '')
 
 
 class DiscImage(unittest.TestCase):
@@ -67,6 +72,11 @@ class DiscImage(unittest.TestCase):
         self.assertGreater(min(yellow[0], yellow[1]), 1.5 * yellow[2])
 
 
+    def test_check_passes_the_whole_image(self):
+        done = subprocess.run([DISCIMAGE, '--check', ISO], capture_output=True, text=True, timeout=60)
+        self.assertEqual((done.returncode, done.stderr), (0, ''))
+
+
 class DiscBoot(ConsoleTest):
     def boot_disc(self, **options):
         run = Dolphin(ISO, ELF, **options)
@@ -88,6 +98,7 @@ class DiscBoot(ConsoleTest):
             if size:
                 self.assertEqual(run.read(address, size), program[offset:offset + size], f'text section {k}')
         self.assertEqual(run.log_lines(), [])
+        self.assertEqual(run.start_up_lines(), [], 'the apploader found nothing wrong')
 
     def test_plays_and_loses_a_game(self):
         run = self.boot_disc(rtc=RTC)
@@ -143,6 +154,113 @@ class DiscBoot(ConsoleTest):
         run.reset_button()
         self.assert_resets_and_stays(run)
         self.assertEqual(run.log_lines(), ['RESET!'])
+
+
+
+def _word(data, at):
+    return struct.unpack_from('>I', data, at)[0]
+
+
+def _xor_word(data, at, bits):
+    struct.pack_into('>I', data, at, _word(data, at) ^ bits)
+
+
+def _program_word(data, address):
+    """The disc offset of the program's word at a memory address."""
+    dol = _word(data, 0x420)
+    for k in range(7):
+        offset, at, size = (_word(data, dol + table + 4 * k) for table in (0x00, 0x48, 0x90))
+        if at <= address < at + size:
+            return dol + offset + address - at
+    raise ValueError(f'{address:#x} is in no text section')
+
+
+def _middle_of_the_code(data):
+    dol = _word(data, 0x420)
+    return _program_word(data, _word(data, dol + 0x48) + _word(data, dol + 0x90) // 2 // 4 * 4)
+
+
+DAMAGED = 'tavlo: the disc is damaged: '
+# What is changed on the disc; the part discimage --check names; the line
+# the apploader prints (None: nothing of ours runs, see below).
+CORRUPTIONS = [
+    ('the program\'s first instruction',
+     lambda d: _xor_word(d, _program_word(d, _word(d, _word(d, 0x420) + 0xE0)), 0xFFFFFFFF),
+     'the DOL\'s contents', 'the program does not match its checksum'),
+    ('the DOL header\'s load address', lambda d: _xor_word(d, _word(d, 0x420) + 0x48, 0x100),
+     'the DOL header', 'the program\'s header does not match its checksum'),
+    ('the DOL header\'s section size', lambda d: _xor_word(d, _word(d, 0x420) + 0x90, 0x100),
+     'the DOL header', 'the program\'s header does not match its checksum'),
+    ('a byte in the middle of the code', lambda d: _xor_word(d, _middle_of_the_code(d), 0x00010000),
+     'the DOL\'s contents', 'the program does not match its checksum'),
+    ('a byte inside the apploader', lambda d: _xor_word(d, 0x2460 + _word(d, 0x2454) // 2, 0x00FF0000),
+     'the apploader', 'the apploader does not match its checksum'),
+    ('the apploader\'s size field, smaller', lambda d: struct.pack_into('>I', d, 0x2454, _word(d, 0x2454) - 0x100),
+     'the apploader', 'the apploader was loaded without its check block (its size in its header is wrong)'),
+    ('the apploader\'s size field, larger', lambda d: struct.pack_into('>I', d, 0x2454, _word(d, 0x2454) + 0x100),
+     'the apploader', 'the apploader\'s header does not describe the apploader'),
+    # The console's start-up code runs the apploader's first instruction
+    # before anything of ours: only the check finds it.
+    ('the apploader\'s first instruction', lambda d: _xor_word(d, 0x2460, 0xFFFFFFFF), 'the apploader', None),
+]
+
+
+class DamagedDisc(ConsoleTest):
+    """A changed byte on the disc: discimage --check names the part, and
+    booted, the apploader prints what is wrong and never starts the
+    program; it returns through the loader's return entry, which ends the
+    emulation, or hot-resets the console where there is none."""
+
+    def setUp(self):
+        super().setUp()
+        self.dir = tempfile.mkdtemp(prefix='tavlo-damaged-')
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        with open(ISO, 'rb') as f:
+            self.whole = f.read()
+
+    def damaged(self, what, change):
+        data = bytearray(self.whole)
+        change(data)
+        self.assertNotEqual(data, self.whole, what)
+        path = os.path.join(self.dir, what.replace(' ', '_').replace("'", '') + '.iso')
+        with open(path, 'wb') as f:
+            f.write(data)
+        return path
+
+    def assert_check_names(self, path, part):
+        done = subprocess.run([DISCIMAGE, '--check', path], capture_output=True, text=True, timeout=60)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertTrue(done.stderr.startswith(f'discimage: {path}: {part}:'), done.stderr)
+        self.assertEqual(done.stderr.count('\n'), 1, done.stderr)
+
+    def test_check_names_each_damaged_part(self):
+        for what, change, part, _line in CORRUPTIONS:
+            with self.subTest(what):
+                self.assert_check_names(self.damaged(what, change), part)
+
+    def test_each_damaged_disc_prints_what_is_wrong_and_ends(self):
+        for what, change, _part, line in CORRUPTIONS:
+            if line is None:
+                continue
+            with self.subTest(what):
+                run = Dolphin(self.damaged(what, change), ELF)
+                self.runs.append(run)
+                run.start()
+                self.assertEqual(run.wait_exit(30), 0, 'Dolphin ends through its return entry')
+                self.assertEqual(run.start_up_lines(), [DAMAGED + line])
+                # The program never ran: its field clock never counted.
+                self.assertEqual(run.fields(), 0)
+                self.assertEqual(run.log_lines(), [])
+
+    def test_without_a_return_entry_a_damaged_disc_resets_the_console(self):
+        what, change, _part, line = CORRUPTIONS[3]
+        run = Dolphin(self.damaged(what, change), ELF, loader_entry=False)
+        self.runs.append(run)
+        run.start()
+        run.wait_for(lambda: run.reset_code_writes(), 30, 'the write to the reset register')
+        self.assertEqual(run.reset_code_writes(), [0])
+        self.assertEqual(run.start_up_lines(), [DAMAGED + line])
+        self.assertEqual(run.fields(), 0)
 
 
 if __name__ == '__main__':

@@ -87,7 +87,7 @@ class Dolphin:
         self._file('Config/Dolphin.ini', '\n'.join(ini))
         # Processor interface lines are informational (level 4).
         pi = '' if self.loader_entry else 'PI = True\n'
-        self._file('Config/Logger.ini', f'[Logs]\nOSREPORT = True\n{pi}[Options]\nWriteToFile = True\n'
+        self._file('Config/Logger.ini', f'[Logs]\nOSREPORT = True\nOSREPORT_HLE = True\n{pi}[Options]\nWriteToFile = True\n'
                    f'WriteToConsole = False\nVerbosity = {1 if self.loader_entry else 4}\n')
         self._file('Config/GCPadNew.ini', '[GCPad1]\nDevice = Pipe/0/pad0\n' + PAD_BINDINGS + '\n')
         os.mkfifo(os.path.join(self.dir, 'Pipes', 'pad0'))
@@ -289,24 +289,26 @@ class Dolphin:
         names = [os.path.join(folder, n) for n in os.listdir(folder) if n.endswith('.wav')]
         return sorted(names, key=os.path.getmtime)
 
-    def log_lines(self):
-        """The lines the program wrote on the debug channel."""
+    def _log(self):
         try:
             with open(os.path.join(self.dir, 'Logs', 'dolphin.log'), errors='replace') as f:
-                text = f.read()
+                return f.read()
         except FileNotFoundError:
-            return []
-        return re.findall(r'\[OSREPORT\]: (.*)', text)
+            return ''
+
+    def log_lines(self):
+        """The lines the program wrote on the debug channel."""
+        return re.findall(r'\[OSREPORT\]: (.*)', self._log())
+
+    def start_up_lines(self):
+        """The lines printed through the print routine that the console's
+        start-up code hands the apploader (Dolphin's stand-in logs them)."""
+        return re.findall(r'\[OSREPORT_HLE\]: [0-9A-Fa-f]{8}->[0-9A-Fa-f]{8}\| (.*)', self._log())
 
     def reset_code_writes(self):
         """The values written to the processor interface's reset register,
         as Dolphin logs them (with loader_entry=False)."""
-        try:
-            with open(os.path.join(self.dir, 'Logs', 'dolphin.log'), errors='replace') as f:
-                text = f.read()
-        except FileNotFoundError:
-            return []
-        return [int(v, 16) for v in re.findall(r'Wrote PI_RESET_CODE: ([0-9a-fA-F]+)', text)]
+        return [int(v, 16) for v in re.findall(r'Wrote PI_RESET_CODE: ([0-9a-fA-F]+)', self._log())]
 
     def output(self):
         try:

@@ -9,6 +9,7 @@ ENTRY(apploader_entry)
 SECTIONS
 {
     . = 0x81200000;
+    apploader_start = .;
     .text : {
         KEEP(*(.text.entry))
         *(.text .text.*)
@@ -19,6 +20,8 @@ SECTIONS
         *(.bss .bss.* COMMON)
         . = ALIGN(32);
     }
+    /* The disc's check block is loaded right here, after the block. */
+    apploader_end = .;
     /DISCARD/ : {
         *(.comment .note .note.* .eh_frame .eh_frame_hdr .gnu.attributes)
     }
