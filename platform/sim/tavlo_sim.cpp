@@ -32,6 +32,26 @@ namespace {
     exit(2);
 }
 
+// A run given no input and asked for nothing says so at its end, and how to
+// give it something to do.
+void say_what_ran(FILE *to)
+{
+    const sim::settings &s = sim::config();
+    if (!s.events.empty() || !s.autoplay.empty() || !s.trace_path.empty() || !s.timeline_path.empty() ||
+        !s.audio_path.empty() || !s.record_path.empty())
+        return;
+    fprintf(to,
+            "tavlo-sim: that was %lld s of console time in the attract mode, with no one at the\n"
+            "controller and nothing written down. To give it something to do:\n"
+            "  --autoplay win        a player plays a game (lose:R:K loses at press K of round R)\n"
+            "  --script FILE         your own presses at virtual times\n"
+            "  --timeline game.svg   a picture of the run, to open in a browser\n"
+            "  --trace FILE, --audio FILE.wav, --snapshot TIME=FILE.png\n"
+            "                        its events, its sound, its screen at a moment\n"
+            "For example: tavlo-sim --autoplay win --timeline game.svg (tavlo-sim --help tells more)\n",
+            static_cast<long long>(console::now() / 1000000));
+}
+
 class never_waits : public console::driver {
 public:
     void field(int64_t) override {}
@@ -41,6 +61,7 @@ public:
         fflush(stdout);
         fprintf(console_stream::host_stderr(), "tavlo-sim: %s at %lld us\n",
                 how == "exit loader" ? "left for the loader" : "stopped", static_cast<long long>(console::now()));
+        say_what_ran(console_stream::host_stderr());
         exit(recording::file_error().empty() ? 0 : 1);
     }
 };

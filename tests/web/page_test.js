@@ -363,7 +363,29 @@ const cases = {
       }
       await s.waitFor(`${l.name}: the sequence line after the A control`, () => session.lines.find((x) => SEQUENCE.test(x)));
       assert.deepEqual(session.errors, [], l.name);
+      assert.deepEqual(session.lines.filter((x) => /Failed to load/.test(x)), [], `${l.name}: every file is there, the favicon too`);
     }
+  },
+
+  async link_previews_name_the_game_and_show_the_board(t) {
+    const session = await s.start(t);
+    const page = session.page;
+    await s.open(session);
+    const tags = await page.evaluate(async () => {
+      const meta = (q) => { const m = document.querySelector(q); return m ? m.content : ''; };
+      const image = new URL(meta('meta[property="og:image"]'), location.href);
+      const response = await fetch(image);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      return { title: meta('meta[property="og:title"]'), description: meta('meta[name="description"]'),
+               preview: meta('meta[property="og:description"]'), type: response.headers.get('content-type'),
+               signature: Array.from(bytes.slice(1, 4)), width: new DataView(bytes.buffer).getUint32(16) };
+    });
+    assert.equal(tags.title, 'tavlo');
+    assert.ok(tags.description.length > 40 && tags.preview.length > 40, 'descriptions in words');
+    assert.equal(tags.type, 'image/png');
+    assert.deepEqual(tags.signature, [0x50, 0x4e, 0x47], 'a PNG');
+    // The board picture: its pixel width is the board's words, two pixels each.
+    assert.equal(tags.width, 384);
   },
 
   async ended_screen_starts_again_by_key_and_controller(t) {

@@ -13,6 +13,7 @@ if(TARGET web)
     volume_slider_scales_the_sound_and_is_remembered
     reset_prints_reset_and_ends
     panel_shows_the_legend_and_finger_sized_controls
+    link_previews_name_the_game_and_show_the_board
     ended_screen_starts_again_by_key_and_controller
     opened_as_a_file_says_how_to_serve_it
     offline_after_one_visit_and_installable

@@ -68,6 +68,8 @@ TEST(Options, HelpListsTheKeys)
     const std::string text = options::usage();
     for (const char *key : {"A, B, X, Y", "Enter", "Up, Down", "R, Backspace", "F11, Alt+Enter", "Esc", "--tv", "--scale"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
+    // The buzz as it is heard: with the loss message, not at the press.
+    EXPECT_NE(text.find("a low buzz comes\nwith \"You Lost!\""), std::string::npos) << text;
 }
 
 } // namespace
