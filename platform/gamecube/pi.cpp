@@ -1,10 +1,9 @@
-// pi.cpp -- processor interface: interrupt causes, the Reset switch and
-// its callback
+// pi.cpp -- processor interface: interrupt causes and the Reset switch
 #include "pi.h"
 
 #include "ai.h"
 #include "hardware.h"
-#include "system.h"
+#include "reset_registry.h"
 #include "vi.h"
 
 volatile uint32_t reset_presses = 0;
@@ -19,7 +18,6 @@ constexpr uint32_t reset_switch_released = 0x00010000;
 // Consecutive field samples that make a change of the switch count.
 constexpr int debounce_fields = 2;
 
-volatile resetcallback reset_callback = nullptr;
 bool pressed = false;    // the debounced state
 int disagreeing = 0;     // samples in a row that differ from it
 bool watching = false;
@@ -57,15 +55,7 @@ void watch_reset_switch()
     if (!pressed)
         return;
     reset_presses = reset_presses + 1;
-    if (reset_callback)
-        reset_callback();
-}
-
-resetcallback set_reset_callback(resetcallback cb)
-{
-    const resetcallback before = reset_callback;
-    reset_callback = cb;
-    return before;
+    reset_registry::press();
 }
 
 } // namespace pi

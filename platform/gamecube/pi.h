@@ -1,7 +1,5 @@
 // pi.h -- processor interface: interrupt routing and the Reset switch
 #pragma once
-#include "system.h"
-
 #include <stdint.h>
 
 namespace pi {
@@ -16,10 +14,8 @@ void unmask(uint32_t causes);
 void external_interrupt();
 // Sample the Reset switch; called once per field from the video interrupt.
 // A press counts once it has been seen on two fields in a row, and calls
-// the registered callback once.
+// the callback in the shared registry (reset_registry.h) once.
 void watch_reset_switch();
-// Register the callback a press calls; returns the one registered before.
-resetcallback set_reset_callback(resetcallback cb);
 
 } // namespace pi
 

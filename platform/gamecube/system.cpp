@@ -1,8 +1,9 @@
 // system.cpp -- SYS_*: the framebuffer block from the memory after the
 // program, and the Reset callback that the processor interface calls
+// through the shared registry
 #include "system.h"
 
-#include "pi.h"
+#include "reset_registry.h"
 #include "sound.h"
 
 #include <stdint.h>
@@ -28,5 +29,5 @@ void *SYS_AllocateFramebuffer(GXRModeObj *rmode)
 resetcallback SYS_SetResetCallback(resetcallback cb)
 {
     sound::platform_call();
-    return pi::set_reset_callback(cb);
+    return reset_registry::set(cb);
 }

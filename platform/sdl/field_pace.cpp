@@ -18,6 +18,11 @@ namespace field_pace {
 namespace {
 
 bool script_holds_input = false;
+// How far the boundaries moved on while the program could not run (a
+// stopped process, a suspended machine): console time stops there instead
+// of racing through the fields it missed.
+int64_t held_up_ns = 0;
+constexpr int64_t most_late_ns = 100'000'000;
 void (*end_now)(int status) = nullptr;
 sound_cue shown_heard = sound_cue::off;
 
@@ -41,17 +46,22 @@ class window_pace : public console::driver {
 public:
     void field(int64_t k) override
     {
-        const int64_t due = fields::clock().boundary(k);
+        int64_t due = fields::clock().boundary(k) + held_up_ns;
+        if (const int64_t late = fields::now_ns() - due; late > most_late_ns) {
+            held_up_ns += late;
+            due += late;
+        }
         // A signal cuts the wait short: it asks for the end.
         while (!fields::sleep_until(due) && event_loop::stop_status() < 0) {
         }
+        timing_log::mark("vsync");
+        // The picture first, on time; then what came since the last field.
+        show_framebuffer();
         const bool reset = event_loop::take_events();
         if (event_loop::stop_status() >= 0) {
             end_now(event_loop::stop_status());
             _exit(event_loop::stop_status());
         }
-        timing_log::mark("vsync");
-        show_framebuffer();
         if (script_holds_input)
             return;
         console::pad0().plugged = true;

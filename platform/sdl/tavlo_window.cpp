@@ -12,6 +12,8 @@
 #include "memory_faults.h"
 #include "options.h"
 #include "screen.h"
+#include "screen_sound.h"
+#include "screen_watch.h"
 #include "script.h"
 #include "sound.h"
 #include "timing_log.h"
@@ -198,6 +200,8 @@ extern "C" int __wrap_main(int argc, char **argv)
         console::config().clock_epoch = ts.tv_sec;
         console::config().clock_fraction_us = ts.tv_nsec / 1000;
     }
+    screen_sound::prepare();
+    screen_watch::prepare();
     console::attach(field_pace::driver());
     field_pace::start(!opts.script.empty(), finish);
     __real_main();

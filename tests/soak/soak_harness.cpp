@@ -4,6 +4,7 @@
 #include "framebuffer_memory.h"
 #include "memory_faults.h"
 #include "pad.h"
+#include "reset_registry.h"
 #include "screen_layout.h"
 #include "screen_watch.h"
 #include "console_input.h"
@@ -242,8 +243,7 @@ void on_field(int64_t t)
     }
     if (!s.careful && chance(4e-6) && !s.reset_pressed) {
         s.reset_pressed = true;
-        if (console::reset_callback())
-            console::reset_callback()();
+        reset_registry::press();
     }
     if (chance(0.01))
         console::pad0().held.stick_y = static_cast<int8_t>(random_stick());

@@ -128,7 +128,20 @@ class TraceTest(unittest.TestCase):
 
     def test_won_game_ntsc(self):
         trace = self.compare(player_script("win", "ntsc", self.dir), "ntsc", wait_s=300)
-        self.assertIn("show message youwin", trace)
+        lines = [line.split() for line in trace.splitlines()]
+        boards = [(int(at), args[1]) for at, event, *args in lines if event == "show" and args[0] == "board"]
+        # µs of n fields from any boundary: n fields' length, rounded either way.
+        fields = lambda n: {boundary("ntsc", n), boundary("ntsc", n) + 1}  # noqa: E731
+        # The attract mode's first frames at the normal pace: 30 fields each.
+        self.assertLessEqual({b - a for (a, _), (b, _) in zip(boards[:2], boards[1:3])}, fields(30))
+        # The win display: ten lit pads, one every 12 fields (200.2 ms) once
+        # the first flash, which starts between two fields, has waited for one.
+        messages = [int(at) for at, event, *args in lines if event == "show" and args[0] == "message"]
+        won = int(next(at for at, event, *args in lines if args == ["message", "youwin"]))
+        cleared = min(at for at in messages if at > won)
+        lit = [at for at, board in boards if won <= at < cleared and board != "tavlo"]
+        self.assertEqual(len(lit), 10)
+        self.assertLessEqual({b - a for a, b in zip(lit[1:], lit[2:])}, fields(12))
 
     def test_won_game_pal(self):
         trace = self.compare(player_script("win", "pal", self.dir), "pal", wait_s=300)

@@ -3,6 +3,7 @@
 
 #include "pad.h"
 #include "pad_source.h"
+#include "reset_registry.h"
 #include "trace.h"
 
 #include <vector>
@@ -13,7 +14,6 @@ controller port0;
 pad_sample sample0;
 std::vector<std::function<void()>> reset_hooks;
 } // namespace
-resetcallback registered = nullptr;
 
 controller &pad0() { return port0; }
 const pad_sample &latest_sample() { return sample0; }
@@ -25,13 +25,10 @@ void press_reset()
     trace::event("reset");
     for (auto &hook : reset_hooks)
         hook();
-    if (registered)
-        registered();
+    reset_registry::press();
 }
 
 void on_reset(std::function<void()> hook) { reset_hooks.push_back(std::move(hook)); }
-
-resetcallback reset_callback() { return registered; }
 
 void input_event(const timed_event &e)
 {
@@ -63,7 +60,5 @@ void pad_source::scanned(const pad_scanner &port) { trace::event("scan 0x%04X", 
 resetcallback SYS_SetResetCallback(resetcallback cb)
 {
     console::platform_call();
-    const resetcallback before = console::registered;
-    console::registered = cb;
-    return before;
+    return reset_registry::set(cb);
 }

@@ -8,7 +8,6 @@
 #pragma once
 #include "console_clock.h"
 #include "pad_scan.h"
-#include "system.h"
 
 #include <stdint.h>
 
@@ -33,8 +32,6 @@ void sample_controller();
 void press_reset();
 // Hooks run at each Reset press, before the game's callback.
 void on_reset(std::function<void()> hook);
-// The callback as the game registered it.
-resetcallback reset_callback();
 
 // A controller change or Reset given ahead.
 void input_event(const timed_event &e);

@@ -124,6 +124,8 @@ std::string classify(const area &a, const uint32_t *fb)
 
 } // namespace
 
+void prepare() { areas(); }
+
 void start()
 {
     active = true;

@@ -12,6 +12,10 @@ namespace screen_watch {
 
 // Start watching once the video output is switched on.
 void start();
+// Derive what tells the pictures apart now (the first check does it
+// otherwise): a driver that paces the console calls it before the game
+// starts, so that no platform call of the game's takes the time.
+void prepare();
 // Trace what changed since the last check; cheap when nothing was drawn.
 void check();
 // What an area (title, board, message) shows as of the last check.
