@@ -85,6 +85,7 @@ void start(bool scripted, void (*end)(int status))
 {
     script_holds_input = scripted;
     end_now = end;
+    sound::start();
     fields::start(field_rate::of_format(console::config().tv_mode).fields == field_rate::pal.fields);
 }
 

@@ -21,8 +21,10 @@ SDL_AudioDeviceID device = 0;
 bool muted = false;
 bool sounding = false; // for the benchmark: the stream's last frame was not silent
 
-// Silence queued ahead of the first field: the latency at which every
-// console frame is played. It covers a device buffer and a field's lateness.
+// Silence queued ahead of the first field, at console time 0: with the
+// field's own length and the device's buffer, the latency at which every
+// console frame is played (about 52 ms). It covers a device buffer and a
+// field's lateness, so the queue never runs dry.
 constexpr int device_frames = 480; // 10 ms, a whole number of ms
 constexpr int latency_frames = 1200;
 
@@ -43,7 +45,8 @@ void queue(const int16_t *frames, size_t n)
     for (size_t k = 0; k < n; k++) {
         const bool loud = frames[k] != 0;
         if (loud && !sounding)
-            timing_log::mark_at("audible", queued_at + static_cast<int64_t>(before + k) * 1000000000 / sound_watch::rate_hz);
+            timing_log::mark_at("audible", queued_at + (before + device_frames + static_cast<int64_t>(k)) * 1000000000 /
+                                               sound_watch::rate_hz);
         sounding = loud;
     }
 }
@@ -107,10 +110,6 @@ bool open_device(bool mute, std::string &error)
         return false;
     }
     muted = mute;
-    const std::vector<int16_t> ahead(latency_frames, 0);
-    SDL_QueueAudio(device, ahead.data(), static_cast<Uint32>(ahead.size() * sizeof(int16_t)));
-    sound_watch::listen(queue);
-    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
@@ -122,6 +121,16 @@ void open(bool mute)
     std::string error;
     if (!open_device(mute, error))
         note("tavlo: no sound (%s); the game plays silently\n", error.c_str());
+}
+
+void start()
+{
+    if (device == 0)
+        return;
+    const std::vector<int16_t> ahead(latency_frames, 0);
+    SDL_QueueAudio(device, ahead.data(), static_cast<Uint32>(ahead.size() * sizeof(int16_t)));
+    sound_watch::listen(queue);
+    SDL_PauseAudioDevice(device, 0);
 }
 
 void toggle_mute()

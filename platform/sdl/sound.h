@@ -12,6 +12,8 @@ namespace sound {
 // Open the audio device before the game starts. Without one: one line on
 // stderr, and silence.
 void open(bool muted);
+// Console time 0: the stream starts, a fixed lead of silence ahead.
+void start();
 // The M key: sound off or on again, with a note on stderr.
 void toggle_mute();
 // Wait until what is queued has been played (the run's end).
