@@ -493,6 +493,35 @@ const cases = {
     assert.deepEqual(session.errors, []);
   },
 
+  async short_presses_start_games_on_the_title_screen(t) {
+    // A key down and up in one turn of the page, well within 1 ms, at ten
+    // moments spread over the attract mode's frame; and as short a tap on
+    // the A control.
+    const ways = {
+      key: (page) => page.evaluate(() => {
+        for (const type of ['keydown', 'keyup'])
+          window.dispatchEvent(new KeyboardEvent(type, { key: 'a', code: 'KeyA', bubbles: true }));
+      }),
+      tap: (page) => page.evaluate(() => {
+        const a = document.getElementById('press-a');
+        for (const type of ['pointerdown', 'pointerup'])
+          a.dispatchEvent(new PointerEvent(type, { pointerId: 7, pointerType: 'touch', bubbles: true }));
+      }),
+    };
+    const session = await s.start(t);
+    const page = session.page;
+    for (const [how, press] of Object.entries(ways))
+      for (let k = 0; k < 10; k++) {
+        await s.open(session);
+        session.lines.length = 0;
+        await s.waitProgramTime(page, 1.2e6 + k * 53000);
+        await press(page);
+        await s.waitFor(`a game started by a short ${how} (${k + 1} of 10)`,
+                        () => session.lines.find((l) => SEQUENCE.test(l)), 3000);
+      }
+    assert.deepEqual(session.errors, []);
+  },
+
   async timing_meets_the_console(t) {
     // Checks that catch a stretched sleep or a field clock tied to the
     // display; the figures on a quiet machine (p99 of the fields) are the

@@ -18,6 +18,7 @@ if(TARGET web)
     opened_as_a_file_says_how_to_serve_it
     offline_after_one_visit_and_installable
     a_new_build_is_taken_on_the_next_visit
+    short_presses_start_games_on_the_title_screen
     timing_meets_the_console)
   foreach(case ${web_cases})
     add_test(NAME web.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${case})

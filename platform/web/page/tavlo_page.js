@@ -91,7 +91,11 @@ var tavloPage = (function () {
 
   // -- controller 0 ----------------------------------------------------------
   // Held: what is down now. Pressed: what went down since the last sample,
-  // so that a tap between two fields still counts in the next one.
+  // so that a tap between two fields still counts in the next one. The
+  // game's scans read only the latest sample, and in the attract mode two
+  // scans are up to a field wait and a 25 ms sleep apart: a press is in
+  // three samples, so that a scan sees it however short it was.
+  var recent = [0, 0, 0], samples = 0;
   var keysHeld = 0, keysPressed = 0, up = false, down = false;
   var pointers = new Map(); // pointer id -> buttons it holds
   var pointerPressed = 0;
@@ -132,7 +136,10 @@ var tavloPage = (function () {
 
   page.takeInput = function () {
     var pad = gamepad();
-    var buttons = keysHeld | keysPressed | pointerHeld() | pointerPressed | pad.buttons;
+    // A press stays in this sample and the next two, however short it was.
+    recent[samples % 3] = keysPressed | pointerPressed;
+    samples++;
+    var buttons = keysHeld | pointerHeld() | recent[0] | recent[1] | recent[2] | pad.buttons;
     keysPressed = pointerPressed = 0;
     var stick = up === down ? pad.stick : up ? 127 : -128;
     return (buttons & 0xFFFF) | (stick & 0xFF) << 16 | (pad.sub & 0xFF) << 24;
