@@ -235,8 +235,11 @@ const cases = {
     await page.keyboard.up(CODE_KEY[seq[0]]);
     await page.waitForTimeout(400);
     const log = await page.evaluate(() => ({ sounds: tavloPage.sounds, played: tavloPage.played,
-                                             state: tavloPage.audio && tavloPage.audio.context.state }));
+                                             state: tavloPage.audio && tavloPage.audio.context.state,
+                                             kind: tavloPage.audio && tavloPage.audio.kind }));
     assert.equal(log.state, 'suspended', 'the audio output rests while nothing is heard');
+    assert.equal(log.kind, 'worklet', 'played by an AudioWorklet');
+    assert.deepEqual(session.lines.filter((l) => /ScriptProcessor|deprecated/i.test(l)), []);
     // Shown once by the demonstration, once by the press: its tone each time.
     const colour = CUE_OF_CODE[seq[0]];
     assert.deepEqual(log.sounds.map((x) => x[0]), [colour, 'off', colour, 'off']);
@@ -519,6 +522,37 @@ const cases = {
         await s.waitFor(`a game started by a short ${how} (${k + 1} of 10)`,
                         () => session.lines.find((l) => SEQUENCE.test(l)), 3000);
       }
+    assert.deepEqual(session.errors, []);
+  },
+
+  async scoreboard_keeps_the_longest_sequence_repeated(t) {
+    const session = await s.start(t);
+    const page = session.page;
+    await s.open(session);
+    await page.waitForTimeout(300);
+    const score = () => page.evaluate(() => [document.getElementById('round').textContent,
+                                             document.getElementById('best').textContent, document.title]);
+    assert.deepEqual(await score(), ['\u2013', '0', 'tavlo \u00b7 best 0']);
+    const seq = await playToInputPhase(session);
+    const colourKey = (c) => CODE_KEY[c];
+    // Rounds 1 and 2 repeated, round 3 lost at its first colour.
+    for (let round = 1; round <= 3; round++) {
+      await waitInputPhase(page, round);
+      assert.deepEqual((await score()).slice(0, 2), [String(round), String(round - 1)], `in round ${round}`);
+      for (let k = 0; k < round; k++) {
+        const code = round === 3 ? String((Number(seq[0]) + 1) % 4) : seq[k];
+        await page.keyboard.down(colourKey(code));
+        await page.waitForTimeout(80);
+        await page.keyboard.up(colourKey(code));
+        if (round === 3) break;
+        await page.waitForTimeout(600);
+      }
+    }
+    await s.waitFor('the loss', () => page.evaluate(() => tavloPage.sounds.some((x) => x[0] === 'buzz')), 5000);
+    await s.waitFor('the best score of 2', async () => (await score()).join('|') === '\u2013|2|tavlo \u00b7 best 2');
+    // Kept in the browser.
+    await s.open(session);
+    assert.deepEqual(await score(), ['\u2013', '2', 'tavlo \u00b7 best 2']);
     assert.deepEqual(session.errors, []);
   },
 

@@ -19,6 +19,7 @@ if(TARGET web)
     offline_after_one_visit_and_installable
     a_new_build_is_taken_on_the_next_visit
     short_presses_start_games_on_the_title_screen
+    scoreboard_keeps_the_longest_sequence_repeated
     timing_meets_the_console)
   foreach(case ${web_cases})
     add_test(NAME web.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${case})

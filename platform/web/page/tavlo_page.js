@@ -250,7 +250,51 @@ var tavloPage = (function () {
   showMuted();
   volumeSlider.value = String(volume);
 
+  // The program's synthesiser fills a block, mono 16-bit.
   var renderBuffer = 0, renderFrames = 0;
+  function render(out) {
+    if (renderFrames < out.length) {
+      renderBuffer = Module._tavlo_sound_buffer(out.length);
+      renderFrames = out.length;
+    }
+    Module._tavlo_sound_render(renderBuffer, out.length);
+    var samples = Module.HEAP16.subarray(renderBuffer >> 1, (renderBuffer >> 1) + out.length);
+    var peak = 0;
+    for (var i = 0; i < out.length; i++) {
+      out[i] = samples[i] / 32768;
+      peak = Math.max(peak, Math.abs(samples[i]));
+    }
+    // What the output played, after the volume: [us, peak of the block], for the tests.
+    page.played.push([performance.now() * 1000, Math.round(peak * outputGain())]);
+    if (page.played.length > 5000) page.played.splice(0, 1000);
+  }
+
+  // An AudioWorklet where the browser has one: its thread asks for blocks
+  // ahead of need (about 20 ms of sound queued) and plays them. Elsewhere
+  // the deprecated ScriptProcessorNode, which calls in on this thread.
+  function outputNode(ctx, ready) {
+    if (ctx.audioWorklet && window.AudioWorkletNode) {
+      ctx.audioWorklet.addModule('sound_worklet.js').then(function () {
+        var frames = Math.ceil(ctx.sampleRate / 50 / 128) * 128;
+        var node = new AudioWorkletNode(ctx, 'tavlo-output', {
+          numberOfInputs: 0, outputChannelCount: [1], processorOptions: { ahead: frames, block: 256 } });
+        node.port.onmessage = function (e) {
+          var out = new Float32Array(e.data);
+          render(out);
+          node.port.postMessage(out, [out.buffer]);
+        };
+        ready(node, 'worklet');
+      }, function () { ready(scriptNode(ctx), 'script'); });
+    } else {
+      ready(scriptNode(ctx), 'script');
+    }
+  }
+  function scriptNode(ctx) {
+    var node = ctx.createScriptProcessor(1024, 0, 1);
+    node.onaudioprocess = function (e) { render(e.outputBuffer.getChannelData(0)); };
+    return node;
+  }
+
   function startSound() {
     if (audio || !window.Module || !Module._tavlo_sound_start || !Module.calledRun) return;
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -258,30 +302,15 @@ var tavloPage = (function () {
     var ctx = new Context();
     var gain = ctx.createGain();
     gain.gain.value = outputGain();
-    // The program's synthesiser fills each block, mono 16-bit.
-    var node = ctx.createScriptProcessor(1024, 0, 1);
-    Module._tavlo_sound_start(ctx.sampleRate);
-    node.onaudioprocess = function (e) {
-      var out = e.outputBuffer.getChannelData(0);
-      if (renderFrames < out.length) {
-        renderBuffer = Module._tavlo_sound_buffer(out.length);
-        renderFrames = out.length;
-      }
-      Module._tavlo_sound_render(renderBuffer, out.length);
-      var samples = Module.HEAP16.subarray(renderBuffer >> 1, (renderBuffer >> 1) + out.length);
-      var peak = 0;
-      for (var i = 0; i < out.length; i++) {
-        out[i] = samples[i] / 32768;
-        peak = Math.max(peak, Math.abs(samples[i]));
-      }
-      // What the output played, after the volume: [us, peak of the block], for the tests.
-      page.played.push([performance.now() * 1000, Math.round(peak * outputGain())]);
-      if (page.played.length > 5000) page.played.splice(0, 1000);
-    };
-    node.connect(gain);
     gain.connect(ctx.destination);
-    audio = { context: ctx, gain: gain, node: node };
+    Module._tavlo_sound_start(ctx.sampleRate);
+    audio = { context: ctx, gain: gain, node: null, kind: '' };
     page.audio = audio;
+    outputNode(ctx, function (node, kind) {
+      node.connect(gain);
+      audio.node = node;
+      audio.kind = kind;
+    });
     runAudio();
   }
   // The output runs only while there is something to hear: a silent one
