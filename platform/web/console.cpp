@@ -2,6 +2,7 @@
 #include "console.h"
 
 #include "page.h"
+#include "score.h"
 #include "text_console.h"
 
 #include <emscripten.h>
@@ -18,4 +19,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tavlo_console_write(const char *text, size_
 {
     text_console::write(text, length);
     page::echo(text, length);
+    score::printed(text, length);
 }

@@ -54,4 +54,6 @@ mergeInto(LibraryManager.library, {
   tavlo_mark_sleep: function (asked, took) { tavloPage.markSleep(asked, took); },
   tavlo_ended: function () { tavloPage.ended(); },
   tavlo_sound_cue: function (cue) { tavloPage.soundCue(cue); },
+  tavlo_kept_best: function () { return tavloPage.keptBest(); },
+  tavlo_score: function (round, best) { tavloPage.score(round, best); },
 });

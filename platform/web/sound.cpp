@@ -2,6 +2,7 @@
 
 #include "framebuffer_block.h"
 #include "page.h"
+#include "score.h"
 #include "screen_sound.h"
 #include "tone_synth.h"
 #include "web_clock.h"
@@ -23,6 +24,7 @@ namespace sound {
 void update()
 {
     const sound_cue now = recogniser.update(framebuffer_block::words(), web_clock::now_us());
+    score::heard(now);
     if (now == heard)
         return;
     heard = now;
