@@ -9,6 +9,7 @@
 #include "sound.h"
 #include "sound_watch.h"
 #include "timing_log.h"
+#include "window_title.h"
 
 #include <unistd.h>
 
@@ -40,6 +41,7 @@ void show_framebuffer()
     if (heard != shown_heard && heard != sound_cue::off)
         timing_log::mark("shown-sounding");
     shown_heard = heard;
+    window_title::field(heard);
 }
 
 class window_pace : public console::driver {
@@ -86,6 +88,7 @@ void start(bool scripted, void (*end)(int status))
     script_holds_input = scripted;
     end_now = end;
     sound::start();
+    window_title::start();
     fields::start(field_rate::of_format(console::config().tv_mode).fields == field_rate::pal.fields);
 }
 

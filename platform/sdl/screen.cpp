@@ -63,6 +63,12 @@ bool open(int scale, int rows, std::string &error)
     return true;
 }
 
+void set_title(const char *title)
+{
+    if (window)
+        SDL_SetWindowTitle(window, title);
+}
+
 void refresh(const uint32_t *framebuffer, int rows, bool look)
 {
     if (rows != frame->rows()) {

@@ -20,6 +20,8 @@ void refresh(const uint32_t *framebuffer, int rows, bool look);
 // The window was exposed or resized: draw it again at the next refresh.
 void damage();
 void toggle_fullscreen();
+// The title bar's text (UTF-8).
+void set_title(const char *title);
 void close();
 
 } // namespace screen

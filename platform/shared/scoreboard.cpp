@@ -1,6 +1,8 @@
 // scoreboard.cpp -- the round and the best score from what is shown
 #include "scoreboard.h"
 
+#include <stdio.h>
+
 namespace {
 
 bool starts_with(const char *line, size_t length, const char *prefix)
@@ -91,4 +93,14 @@ bool scoreboard::take_changed()
     const bool c = changed_;
     changed_ = false;
     return c;
+}
+
+void scoreboard::title(char *out, size_t size) const
+{
+    if (round_ > 0)
+        snprintf(out, size, "tavlo \u00b7 round %d \u00b7 best %d", round_, best_);
+    else if (best_ > 0)
+        snprintf(out, size, "tavlo \u00b7 best %d", best_);
+    else
+        snprintf(out, size, "tavlo");
 }

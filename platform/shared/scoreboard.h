@@ -28,6 +28,10 @@ public:
     int best() const { return best_; }
     // True once after round() or best() changed.
     bool take_changed();
+    // For a title bar, in `out` (size bytes, UTF-8): "tavlo · round 3 ·
+    // best 2" in a game, "tavlo · best 2" between games, "tavlo" before any
+    // score.
+    void title(char *out, size_t size) const;
 
 private:
     enum class phase { idle, showing, repeating };

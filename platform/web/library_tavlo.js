@@ -55,5 +55,5 @@ mergeInto(LibraryManager.library, {
   tavlo_ended: function () { tavloPage.ended(); },
   tavlo_sound_cue: function (cue) { tavloPage.soundCue(cue); },
   tavlo_kept_best: function () { return tavloPage.keptBest(); },
-  tavlo_score: function (round, best) { tavloPage.score(round, best); },
+  tavlo_score: function (round, best, title) { tavloPage.score(round, best, UTF8ToString(title)); },
 });

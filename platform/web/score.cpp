@@ -5,7 +5,7 @@
 
 extern "C" {
 int tavlo_kept_best(void);
-void tavlo_score(int round, int best);
+void tavlo_score(int round, int best, const char *title);
 }
 
 namespace {
@@ -19,8 +19,11 @@ scoreboard &board()
 
 void show()
 {
-    if (board().take_changed())
-        tavlo_score(board().round(), board().best());
+    if (!board().take_changed())
+        return;
+    char title[64];
+    board().title(title, sizeof title);
+    tavlo_score(board().round(), board().best(), title);
 }
 
 } // namespace

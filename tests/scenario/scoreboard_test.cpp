@@ -117,6 +117,20 @@ TEST(scoreboard, takes_the_console_text_in_pieces_and_only_its_own_lines)
     EXPECT_EQ(board.best(), 0);
 }
 
+TEST(scoreboard, titles_say_the_round_and_the_best)
+{
+    const auto title = [](const scoreboard &b) {
+        char t[64];
+        b.title(t, sizeof t);
+        return std::string(t);
+    };
+    scoreboard board;
+    EXPECT_EQ(title(board), "tavlo");
+    board.printed("Sequence is 012301230123012 \n", 30);
+    EXPECT_EQ(title(board), "tavlo \u00b7 round 1 \u00b7 best 0");
+    EXPECT_EQ(title(scoreboard(12)), "tavlo \u00b7 best 12");
+}
+
 TEST(scoreboard, keeps_a_best_score_within_the_game_s_rounds)
 {
     EXPECT_EQ(scoreboard(-3).best(), 0);

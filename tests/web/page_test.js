@@ -532,13 +532,14 @@ const cases = {
     await page.waitForTimeout(300);
     const score = () => page.evaluate(() => [document.getElementById('round').textContent,
                                              document.getElementById('best').textContent, document.title]);
-    assert.deepEqual(await score(), ['\u2013', '0', 'tavlo \u00b7 best 0']);
+    assert.deepEqual(await score(), ['\u2013', '0', 'tavlo']);
     const seq = await playToInputPhase(session);
     const colourKey = (c) => CODE_KEY[c];
     // Rounds 1 and 2 repeated, round 3 lost at its first colour.
     for (let round = 1; round <= 3; round++) {
       await waitInputPhase(page, round);
-      assert.deepEqual((await score()).slice(0, 2), [String(round), String(round - 1)], `in round ${round}`);
+      assert.deepEqual(await score(), [String(round), String(round - 1), `tavlo \u00b7 round ${round} \u00b7 best ${round - 1}`],
+                       `in round ${round}`);
       for (let k = 0; k < round; k++) {
         const code = round === 3 ? String((Number(seq[0]) + 1) % 4) : seq[k];
         await page.keyboard.down(colourKey(code));

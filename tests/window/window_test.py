@@ -3,9 +3,11 @@ driven with keys, its window compared with the simulated console's
 framebuffer for the same moment of the game."""
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -140,6 +142,31 @@ class WindowTest(unittest.TestCase):
         m, _ = tavlo.wait_output(SEQUENCE, timeout=5)
         self.assertEqual(tavlo.out(), m.group(0), "one line for the new game")
         self.assertIsNone(tavlo.proc.poll())
+
+    def test_title_bar_shows_the_round_and_the_best(self):
+        # A game lost at round 3's first press, as tavlo-sim's player played
+        # it, replayed in the window.
+        record = os.path.join(self.display_dir(), "lost.script")
+        subprocess.run([xsession.TAVLO_SIM, "--autoplay", "lose:3:1", "--record", record], check=True,
+                       capture_output=True, timeout=60)
+        tavlo = self.start("--script", record)
+        titles = []
+        deadline = time.monotonic() + 60
+        while tavlo.proc.poll() is None and time.monotonic() < deadline:
+            got = subprocess.run(["xprop", "-id", tavlo.window, "-notype", "_NET_WM_NAME"], capture_output=True,
+                                 env=dict(self.display.env, LC_ALL="C.UTF-8"), timeout=30)
+            m = re.match(r'_NET_WM_NAME = "(.*)"', got.stdout.decode("utf-8", "replace"))
+            if m and (not titles or titles[-1] != m.group(1)):
+                titles.append(m.group(1))
+            time.sleep(0.05)
+        self.assertEqual(tavlo.wait(5), 0, tavlo.err())
+        self.assertEqual(titles, ["tavlo", "tavlo \u00b7 round 1 \u00b7 best 0", "tavlo \u00b7 round 2 \u00b7 best 1",
+                                  "tavlo \u00b7 round 3 \u00b7 best 2", "tavlo \u00b7 best 2"])
+
+    def display_dir(self):
+        d = tempfile.mkdtemp(prefix="tavlo-window-title-")
+        self.addCleanup(shutil.rmtree, d, True)
+        return d
 
     def test_reset_prints_reset_and_leaves(self):
         for key in ["r", "BackSpace"]:

@@ -2,7 +2,8 @@
 // picture and in the title bar; the best is kept in the browser
 //
 // The program counts (platform/shared/scoreboard.h) and calls
-// tavloPage.score at each change; it asks for the kept best at its start.
+// tavloPage.score at each change, with the title; it asks for the kept
+// best at its start.
 'use strict';
 
 (function () {
@@ -18,14 +19,14 @@
 
   tavloPage.scores = [];
   tavloPage.keptBest = kept;
-  tavloPage.score = function (round, best) {
+  tavloPage.score = function (round, best, title) {
     roundShown.textContent = round > 0 ? String(round) : '\u2013';
     bestShown.textContent = String(best);
-    document.title = round > 0 ? 'tavlo \u00b7 round ' + round + ' \u00b7 best ' + best : 'tavlo \u00b7 best ' + best;
+    document.title = title;
     if (best > kept()) {
       try { localStorage.setItem(key, String(best)); } catch (err) { /* storage off */ }
     }
     tavloPage.scores.push([round, best]);
   };
-  tavloPage.score(0, kept());
+  bestShown.textContent = String(kept());
 })();
