@@ -1,6 +1,7 @@
 // discimage --check: a whole image passes; each part changed or cut short
 // is named.
 #include "big_endian.h"
+#include "crc32.h"
 #include "disc.h"
 #include "dol_fixture.h"
 
@@ -28,6 +29,14 @@ std::vector<uint8_t> whole_image()
 
 uint32_t word(const std::vector<uint8_t> &b, size_t at) { return be32(&b.at(at)); }
 void set_word(std::vector<uint8_t> &b, size_t at, uint32_t v) { big_endian::put32(b, at, v); }
+
+// After a change to the program's header: its checksum in the check block
+// made to match, as a disc written from a bad program would have it.
+void reseal_dol_header(std::vector<uint8_t> &b)
+{
+    const size_t check = 0x2460 + word(b, 0x2454), dol = word(b, 0x420);
+    set_word(b, check + 0x0C, crc32::update(0, &b[dol], 0x100));
+}
 
 TEST(DiscCheck, AWholeImagePasses)
 {
@@ -60,6 +69,18 @@ TEST(DiscCheck, NamesThePartThatIsWrong)
         {"a section's size, past the file", [&](auto &b) { set_word(b, dol + 0x90, 0x10000); }, "the DOL header"},
         {"a section's size, inside the file", [&](auto &b) { set_word(b, dol + 0x90, 0x100); }, "the DOL header"},
         {"the entry point", [&](auto &b) { set_word(b, dol + 0xE0, 0x80003104); }, "the DOL header"},
+        {"a section over the apploader, its checksum resealed",
+         [&](auto &b) {
+             set_word(b, dol + 0x64, 0x81200000);
+             reseal_dol_header(b);
+         },
+         "the DOL header"},
+        {"a section past the file, its checksum resealed",
+         [&](auto &b) {
+             set_word(b, dol + 0x90, 0x1000);
+             reseal_dol_header(b);
+         },
+         "the DOL header"},
         {"the program's first instruction", [&](auto &b) { b[dol + 0x100] ^= 0xFF; }, "the DOL's contents"},
         {"a byte in the middle of the code", [&](auto &b) { b[dol + 0x100 + 0x100] ^= 0x01; }, "the DOL's contents"},
         {"a byte of data", [&](auto &b) { b[dol + 0x300 + 0x20] ^= 0x80; }, "the DOL's contents"},

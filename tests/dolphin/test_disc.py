@@ -15,6 +15,7 @@ import subprocess
 import tempfile
 import time
 import unittest
+import zlib
 
 from harness import dolphin
 from harness import disc as D
@@ -180,6 +181,17 @@ def _middle_of_the_code(data):
     return _program_word(data, _word(data, dol + 0x48) + _word(data, dol + 0x90) // 2 // 4 * 4)
 
 
+def _resealed(change):
+    """A change to the program's header, with its checksum in the check
+    block made to match: as a disc written from a bad program would be.
+    The apploader then checks the sections themselves."""
+    def apply(data):
+        change(data)
+        dol, check = _word(data, 0x420), 0x2460 + _word(data, 0x2454)
+        struct.pack_into('>I', data, check + 0x0C, zlib.crc32(bytes(data[dol:dol + 0x100])))
+    return apply
+
+
 DAMAGED = 'tavlo: the disc is damaged: '
 # What is changed on the disc; the part discimage --check names; the line
 # the apploader prints (None: nothing of ours runs, see below).
@@ -199,6 +211,15 @@ CORRUPTIONS = [
      'the apploader', 'the apploader was loaded without its check block (its size in its header is wrong)'),
     ('the apploader\'s size field, larger', lambda d: struct.pack_into('>I', d, 0x2454, _word(d, 0x2454) + 0x100),
      'the apploader', 'the apploader\'s header does not describe the apploader'),
+    ('a section past the program\'s file, resealed',
+     _resealed(lambda d: struct.pack_into('>I', d, _word(d, 0x420) + 0x90, 0x01000000)),
+     'the DOL header', 'a section of the program is not inside its file on the disc'),
+    ('a section over the apploader, resealed',
+     _resealed(lambda d: struct.pack_into('>I', d, _word(d, 0x420) + 0x64, 0x81200000)),
+     'the DOL header', 'a section of the program is not inside the memory a program may use'),
+    ('the entry point in data, resealed',
+     _resealed(lambda d: struct.pack_into('>I', d, _word(d, 0x420) + 0xE0, _word(d, _word(d, 0x420) + 0x64))),
+     'the DOL header', 'the program\'s entry point is in none of its code'),
     # The console's start-up code runs the apploader's first instruction
     # before anything of ours: only the check finds it.
     ('the apploader\'s first instruction', lambda d: _xor_word(d, 0x2460, 0xFFFFFFFF), 'the apploader', None),

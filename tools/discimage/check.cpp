@@ -70,6 +70,8 @@ std::string check_disc(const uint8_t *image, size_t size)
     dol_image program;
     if (std::string why = read_dol(dol, dol_size, program); !why.empty())
         return "the DOL header: " + why;
+    if (reaches_apploader(program, code_size))
+        return "the DOL header: the program's sections reach into the apploader's memory";
     if (const uint32_t got = crc32::update(0, dol, dol_layout::header_size); got != want(dol_header_crc_at))
         return checksum_fault("the DOL header", want(dol_header_crc_at), got);
     const uint32_t got_program =

@@ -51,6 +51,16 @@ std::vector<uint8_t> file_table(const char *file_name, uint32_t file_at, uint32_
 
 } // namespace
 
+bool reaches_apploader(const dol_image &program, uint32_t apploader_size)
+{
+    // The drive writes whole 32-byte blocks; the check block follows the code.
+    for (const dol_section &s : program.sections)
+        if (s.address < apploader_address + apploader_size + check_size &&
+            apploader_address < s.address + aligned(s.size, 32))
+            return true;
+    return false;
+}
+
 std::string make_disc(const identity &id, const std::vector<uint8_t> &dol, const std::vector<uint8_t> &apploader,
                       const std::vector<uint8_t> &banner, std::vector<uint8_t> &image)
 {
@@ -68,10 +78,8 @@ std::string make_disc(const identity &id, const std::vector<uint8_t> &dol, const
     if (std::string why = read_dol(dol.data(), dol.size(), program); !why.empty())
         return "the program: " + why;
     const uint32_t apploader_size = static_cast<uint32_t>(aligned(apploader.size(), 32));
-    for (const dol_section &s : program.sections)
-        if (s.address < apploader_address + apploader_size + check_size &&
-            apploader_address < s.address + aligned(s.size, 32))
-            return "the program's sections reach into the apploader's memory";
+    if (reaches_apploader(program, apploader_size))
+        return "the program's sections reach into the apploader's memory";
 
     const size_t dol_at = aligned(apploader_code_at + apploader_size + check_size, 256);
     const size_t fst_at = aligned(dol_at + dol.size(), 256);

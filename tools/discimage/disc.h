@@ -24,6 +24,11 @@ struct identity {
 std::string make_disc(const identity &id, const std::vector<uint8_t> &dol, const std::vector<uint8_t> &apploader,
                       const std::vector<uint8_t> &banner, std::vector<uint8_t> &image);
 
+struct dol_image;
+// Whether a section of the program, loaded in whole 32-byte blocks, would
+// overwrite the apploader (of apploader_size bytes) or its check block.
+bool reaches_apploader(const dol_image &program, uint32_t apploader_size);
+
 // Checks a disc image as make_disc writes it: the header, the apploader
 // (its header and code), the program (its header as read_dol checks it,
 // and its contents), the file table and the banner file, each part against
