@@ -102,6 +102,51 @@ async function pressTestPad(page, button) {
   await page.evaluate((b) => { if (window.testPad) testPad.buttons[b].pressed = false; }, button).catch(() => {});
 }
 
+// A game lost in round 3, and the scoreboard before, during and after it.
+async function scoreboardGame(t, phone) {
+  const session = await s.start(t, { phone });
+  const page = session.page;
+  await s.open(session);
+  await page.waitForTimeout(300);
+  const score = () => page.evaluate(() => [document.getElementById('round').textContent,
+                                           document.getElementById('best').textContent, document.title]);
+  assert.deepEqual(await score(), ['\u2013', '0', 'tavlo']);
+  let seq;
+  if (phone) {
+    await page.tap('#press-a');
+    seq = (await s.waitFor('the sequence line', () => session.lines.find((l) => SEQUENCE.test(l)))).match(SEQUENCE)[1];
+  } else {
+    seq = await playToInputPhase(session);
+  }
+  const FACE_OF_CODE = { 0: '#press-y', 1: '#press-x', 2: '#press-b', 3: '#press-a' };
+  const press = async (c) => {
+    if (phone) await page.tap(FACE_OF_CODE[c]);
+    else {
+      await page.keyboard.down(CODE_KEY[c]);
+      await page.waitForTimeout(80);
+      await page.keyboard.up(CODE_KEY[c]);
+    }
+  };
+  // Rounds 1 and 2 repeated, round 3 lost at its first colour.
+  for (let round = 1; round <= 3; round++) {
+    await waitInputPhase(page, round);
+    assert.deepEqual(await score(), [String(round), String(round - 1), `tavlo \u00b7 round ${round} \u00b7 best ${round - 1}`],
+                     `in round ${round}`);
+    for (let k = 0; k < round; k++) {
+      const code = round === 3 ? String((Number(seq[0]) + 1) % 4) : seq[k];
+      await press(code);
+      if (round === 3) break;
+      await page.waitForTimeout(600);
+    }
+  }
+  await s.waitFor('the loss', () => page.evaluate(() => tavloPage.sounds.some((x) => x[0] === 'buzz')), 5000);
+  await s.waitFor('the best score of 2', async () => (await score()).join('|') === '\u2013|2|tavlo \u00b7 best 2');
+  // Kept in the browser.
+  await s.open(session);
+  assert.deepEqual(await score(), ['\u2013', '2', 'tavlo \u00b7 best 2']);
+  assert.deepEqual(session.errors, []);
+}
+
 const cases = {
   async loads_and_shows_the_simulated_screen(t) {
     const session = await s.start(t);
@@ -511,9 +556,10 @@ const cases = {
           a.dispatchEvent(new PointerEvent(type, { pointerId: 7, pointerType: 'touch', bubbles: true }));
       }),
     };
-    const session = await s.start(t);
-    const page = session.page;
-    for (const [how, press] of Object.entries(ways))
+    // The key at a desktop's size, the tap on a phone.
+    for (const [how, press] of Object.entries(ways)) {
+      const session = await s.start(t, { phone: how === 'tap' });
+      const page = session.page;
       for (let k = 0; k < 10; k++) {
         await s.open(session);
         session.lines.length = 0;
@@ -522,39 +568,14 @@ const cases = {
         await s.waitFor(`a game started by a short ${how} (${k + 1} of 10)`,
                         () => session.lines.find((l) => SEQUENCE.test(l)), 3000);
       }
-    assert.deepEqual(session.errors, []);
+      assert.deepEqual(session.errors, []);
+    }
   },
 
   async scoreboard_keeps_the_longest_sequence_repeated(t) {
-    const session = await s.start(t);
-    const page = session.page;
-    await s.open(session);
-    await page.waitForTimeout(300);
-    const score = () => page.evaluate(() => [document.getElementById('round').textContent,
-                                             document.getElementById('best').textContent, document.title]);
-    assert.deepEqual(await score(), ['\u2013', '0', 'tavlo']);
-    const seq = await playToInputPhase(session);
-    const colourKey = (c) => CODE_KEY[c];
-    // Rounds 1 and 2 repeated, round 3 lost at its first colour.
-    for (let round = 1; round <= 3; round++) {
-      await waitInputPhase(page, round);
-      assert.deepEqual(await score(), [String(round), String(round - 1), `tavlo \u00b7 round ${round} \u00b7 best ${round - 1}`],
-                       `in round ${round}`);
-      for (let k = 0; k < round; k++) {
-        const code = round === 3 ? String((Number(seq[0]) + 1) % 4) : seq[k];
-        await page.keyboard.down(colourKey(code));
-        await page.waitForTimeout(80);
-        await page.keyboard.up(colourKey(code));
-        if (round === 3) break;
-        await page.waitForTimeout(600);
-      }
-    }
-    await s.waitFor('the loss', () => page.evaluate(() => tavloPage.sounds.some((x) => x[0] === 'buzz')), 5000);
-    await s.waitFor('the best score of 2', async () => (await score()).join('|') === '\u2013|2|tavlo \u00b7 best 2');
-    // Kept in the browser.
-    await s.open(session);
-    assert.deepEqual(await score(), ['\u2013', '2', 'tavlo \u00b7 best 2']);
-    assert.deepEqual(session.errors, []);
+    // At a desktop's size with the keys; on a phone with taps on the face buttons.
+    for (const phone of [false, true])
+      await scoreboardGame(t, phone);
   },
 
   async timing_meets_the_console(t) {
