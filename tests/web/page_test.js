@@ -441,6 +441,7 @@ const cases = {
       Enter: (page) => page.keyboard.press('Enter'),
       Space: (page) => page.keyboard.press('Space'),
       A: (page) => page.keyboard.press('KeyA'),
+      'the A button': (page) => page.tap('#press-a'),
       "a controller's A": (page) => pressTestPad(page, 0),
       "a controller's Start": (page) => pressTestPad(page, 9),
     };

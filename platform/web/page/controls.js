@@ -1,8 +1,9 @@
 // controls.js -- the panel's buttons, and the way out of the ended screen
 //
 // The face buttons and Start are held while a finger or the mouse holds
-// them, as the controller's are. Once the game has ended, Enter, Space, A,
-// or a controller's A or Start loads the page afresh, as "Start again" does.
+// them, as the controller's are. Once the game has ended, Enter, Space, A
+// (its key or its button), or a controller's A or Start loads the page
+// afresh, as "Start again" does.
 'use strict';
 
 (function () {
@@ -14,7 +15,11 @@
       element.classList.remove('pressed');
     }
     element.addEventListener('pointerdown', function (e) {
-      if (tavloPage.hasEnded) return;
+      if (tavloPage.hasEnded) {
+        // After the end, A starts again, as its key does.
+        if (bits === buttonBits.A) startAgain();
+        return;
+      }
       tavloPage.hold(element.id + '-' + e.pointerId, bits);
       element.classList.add('pressed');
       try { element.setPointerCapture(e.pointerId); } catch (err) { /* a synthetic pointer */ }
