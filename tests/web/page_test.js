@@ -442,6 +442,8 @@ const cases = {
       Space: (page) => page.keyboard.press('Space'),
       A: (page) => page.keyboard.press('KeyA'),
       'the A button': (page) => page.tap('#press-a'),
+      R: (page) => page.keyboard.press('KeyR'),
+      'the Reset button': (page) => page.tap('#reset'),
       "a controller's A": (page) => pressTestPad(page, 0),
       "a controller's Start": (page) => pressTestPad(page, 9),
     };

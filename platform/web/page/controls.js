@@ -2,8 +2,8 @@
 //
 // The face buttons and Start are held while a finger or the mouse holds
 // them, as the controller's are. Once the game has ended, Enter, Space, A
-// (its key or its button), or a controller's A or Start loads the page
-// afresh, as "Start again" does.
+// (its key or its button), Reset (R, Backspace or its button), or a
+// controller's A or Start loads the page afresh, as "Start again" does.
 'use strict';
 
 (function () {
@@ -41,8 +41,10 @@
   // -- the ended screen ---------------------------------------------------------
   function startAgain() { location.reload(); }
   document.getElementById('again').addEventListener('click', startAgain);
+  document.getElementById('reset').addEventListener('click', function () { if (tavloPage.hasEnded) startAgain(); });
 
-  var restartKeys = { Enter: true, ' ': true, a: true, A: true };
+  // Reset too: the console's Reset starts it afresh.
+  var restartKeys = { Enter: true, ' ': true, a: true, A: true, r: true, R: true, Backspace: true };
   window.addEventListener('keydown', function (e) {
     if (!tavloPage.hasEnded || e.repeat || e.ctrlKey || e.metaKey || e.altKey || !restartKeys[e.key]) return;
     e.preventDefault();
