@@ -153,11 +153,11 @@ class WindowTest(unittest.TestCase):
         titles = []
         deadline = time.monotonic() + 60
         while tavlo.proc.poll() is None and time.monotonic() < deadline:
-            got = subprocess.run(["xprop", "-id", tavlo.window, "-notype", "_NET_WM_NAME"], capture_output=True,
+            got = subprocess.run(["xdotool", "getwindowname", tavlo.window], capture_output=True,
                                  env=dict(self.display.env, LC_ALL="C.UTF-8"), timeout=30)
-            m = re.match(r'_NET_WM_NAME = "(.*)"', got.stdout.decode("utf-8", "replace"))
-            if m and (not titles or titles[-1] != m.group(1)):
-                titles.append(m.group(1))
+            title = got.stdout.decode("utf-8", "replace").rstrip("\n")
+            if got.returncode == 0 and (not titles or titles[-1] != title):
+                titles.append(title)
             time.sleep(0.05)
         self.assertEqual(tavlo.wait(5), 0, tavlo.err())
         self.assertEqual(titles, ["tavlo", "tavlo \u00b7 round 1 \u00b7 best 0", "tavlo \u00b7 round 2 \u00b7 best 1",
