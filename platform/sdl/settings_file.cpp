@@ -1,0 +1,111 @@
+#include "settings_file.h"
+
+#include "output_file.h"
+
+#include <errno.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace settings_file {
+
+namespace {
+
+// A settings file is a few lines; anything larger is not one.
+constexpr size_t largest = 4096;
+
+// Makes each folder of the path up to its last '/'.
+bool make_folders(const std::string &file, std::string &problem)
+{
+    for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
+        const std::string folder = file.substr(0, slash);
+        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+            problem = "cannot make " + folder + ": " + strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+// "0" to "100" exactly.
+bool parse_volume(const std::string &text, int &volume)
+{
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    volume = atoi(text.c_str());
+    return volume <= 100;
+}
+
+} // namespace
+
+std::string path()
+{
+    const char *config = getenv("XDG_CONFIG_HOME");
+    // Relative values are to be ignored, as if unset.
+    if (config && config[0] == '/')
+        return std::string(config) + "/tavlo/settings";
+    const char *home = getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.config/tavlo/settings";
+    return "";
+}
+
+bool load(const std::string &path, kept &k, std::string &problem)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return true;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!read_whole_file(path, largest, bytes, error)) {
+        problem = path + ": " + error;
+        return false;
+    }
+    kept read = k;
+    const std::string text(bytes.begin(), bytes.end());
+    int line_number = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        line_number++;
+        if (const size_t hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const size_t eq = line.find('=');
+        const std::string name = line.substr(0, eq), value = eq == std::string::npos ? "" : line.substr(eq + 1);
+        if (name == "volume" && eq != std::string::npos) {
+            if (!parse_volume(value, read.volume)) {
+                problem = path + ":" + std::to_string(line_number) + ": the volume is 0 to 100, not '" + value + "'";
+                return false;
+            }
+        } else {
+            problem = path + ":" + std::to_string(line_number) + ": not a setting: '" + line + "'";
+            return false;
+        }
+    }
+    k = read;
+    return true;
+}
+
+bool save(const std::string &path, const kept &k, std::string &problem)
+{
+    if (!make_folders(path, problem))
+        return false;
+    const std::string text = "# tavlo's settings, kept by the window\nvolume=" + std::to_string(k.volume) + "\n";
+    std::string error;
+    if (!write_whole_file(path, text.data(), text.size(), error)) {
+        problem = "cannot write " + path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace settings_file

@@ -1,0 +1,73 @@
+#include "volume.h"
+
+#include "console_stream.h"
+#include "settings_file.h"
+
+#include <stdio.h>
+
+#include <atomic>
+#include <string>
+
+namespace volume {
+
+namespace {
+
+std::atomic<int> now{100};
+
+void keep()
+{
+    const std::string path = settings_file::path();
+    std::string problem;
+    settings_file::kept k;
+    k.volume = now;
+    if (path.empty())
+        fprintf(console_stream::host_stderr(), "tavlo: the volume is not kept (neither XDG_CONFIG_HOME nor HOME is set)\n");
+    else if (!settings_file::save(path, k, problem))
+        fprintf(console_stream::host_stderr(), "tavlo: the volume is not kept: %s\n", problem.c_str());
+}
+
+} // namespace
+
+int32_t gain_q16(int v)
+{
+    v = v < 0 ? 0 : v > 100 ? 100 : v;
+    return v * v * 65536 / 10000;
+}
+
+void start(int given)
+{
+    if (given >= 0) {
+        now = given > 100 ? 100 : given;
+        return;
+    }
+    const std::string path = settings_file::path();
+    settings_file::kept k;
+    std::string problem;
+    if (!path.empty() && !settings_file::load(path, k, problem))
+        fprintf(console_stream::host_stderr(), "tavlo: %s; the volume is full\n", problem.c_str());
+    now = k.volume;
+}
+
+int current() { return now; }
+
+void step(int by)
+{
+    int v = now + by;
+    v = v < 0 ? 0 : v > 100 ? 100 : v;
+    now = v;
+    FILE *err = console_stream::host_stderr();
+    fprintf(err, "tavlo: volume %d\n", v);
+    fflush(err);
+    keep();
+}
+
+void apply(int16_t *frames, size_t n)
+{
+    const int32_t g = gain_q16(now.load(std::memory_order_relaxed));
+    if (g == 65536)
+        return;
+    for (size_t k = 0; k < n; k++)
+        frames[k] = static_cast<int16_t>((frames[k] * g) >> 16);
+}
+
+} // namespace volume
