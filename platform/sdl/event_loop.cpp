@@ -3,6 +3,7 @@
 #include "key_map.h"
 #include "screen.h"
 #include "sound.h"
+#include "volume.h"
 
 #include <SDL.h>
 #include <signal.h>
@@ -46,6 +47,8 @@ void on_key(const SDL_KeyboardEvent &e)
             reset_pressed = true;
         if (is_mute_key(key))
             sound::toggle_mute();
+        if (const int by = volume_step_for_key(key))
+            volume::step(5 * by);
     }
     pad.key(control_for_key(key), e.type == SDL_KEYDOWN);
 }

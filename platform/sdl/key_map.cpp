@@ -21,6 +21,18 @@ bool is_quit_key(SDL_Keycode key) { return key == SDLK_ESCAPE; }
 
 bool is_mute_key(SDL_Keycode key) { return key == SDLK_m; }
 
+int volume_step_for_key(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return -1;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS: return 1;
+    default: return 0;
+    }
+}
+
 bool is_fullscreen_key(SDL_Keycode key, uint16_t mod)
 {
     return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT));

@@ -13,6 +13,9 @@ bool is_reset_key(SDL_Keycode key);
 bool is_quit_key(SDL_Keycode key);
 // M: the sound off or on.
 bool is_mute_key(SDL_Keycode key);
+// - and = (or +, and the keypad's): the volume down (-1) or up (1); 0 for
+// any other key.
+int volume_step_for_key(SDL_Keycode key);
 // F11, or Enter with Alt held: full screen on or off.
 bool is_fullscreen_key(SDL_Keycode key, uint16_t mod);
 

@@ -23,6 +23,7 @@ const char *usage()
            "  F11, Alt+Enter       full screen on or off\n"
            "  Esc                  ends the program at once, as closing the window does\n"
            "  M                    sound off or on\n"
+           "  -, =                 volume down or up (kept for the next run)\n"
            "A game controller, plugged in before or during play, works too: its A, B,\n"
            "X, Y and Start buttons, and both sticks up and down.\n"
            "Esc, closing the window, Ctrl+C or SIGTERM end the program at once, always.\n"
@@ -46,6 +47,8 @@ const char *usage()
            "                       now; with --script, the script's clock line or\n"
            "                       tavlo-sim's 1767225600), so a script draws the same\n"
            "                       sequences as on tavlo-sim\n"
+           "  --volume N           the volume for this run, 0 to 100 (default: as - and =\n"
+           "                       last left it, in $XDG_CONFIG_HOME/tavlo/settings)\n"
            "  --timing-log FILE    write the moments of start-up, the first frame,\n"
            "                       every vertical blank and each start of sound to\n"
            "                       FILE, for the benchmark\n"
@@ -70,7 +73,7 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
             continue;
         }
         if (opt != "--tv" && opt != "--scale" && opt != "--timing-log" && opt != "--script" && opt != "--trace" &&
-            opt != "--clock") {
+            opt != "--clock" && opt != "--volume") {
             error = "unknown option '" + opt + "'";
             return false;
         }
@@ -110,6 +113,14 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
             s.script = value;
         } else if (opt == "--trace") {
             s.trace = value;
+        } else if (opt == "--volume") {
+            char *end = nullptr;
+            const long n = strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end || n < 0 || n > 100) {
+                error = "--volume: '" + value + "' is not a whole number from 0 to 100";
+                return false;
+            }
+            s.volume = static_cast<int>(n);
         } else {
             s.timing_log = value;
         }

@@ -16,6 +16,7 @@ struct settings {
     std::string script;      // empty: the player's input
     std::string trace;       // empty: none
     std::optional<int64_t> clock; // calendar seconds at start
+    int volume = -1;         // 0 to 100 for this run; -1: the kept one
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include "field_clock.h"
 #include "sound_watch.h"
 #include "timing_log.h"
+#include "volume.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -31,13 +32,16 @@ constexpr int latency_frames = 1200;
 // The console's sound of one field, queued behind the fields before it.
 void queue(const int16_t *frames, size_t n)
 {
-    static std::vector<int16_t> silence;
+    static std::vector<int16_t> heard;
     const int64_t queued_at = fields::now_ns();
     const int64_t before = SDL_GetQueuedAudioSize(device) / 2;
-    if (muted) {
-        silence.assign(n, 0);
-        frames = silence.data();
-    }
+    // What the console made, at the window's volume, or silence when muted.
+    heard.assign(frames, frames + n);
+    if (muted)
+        heard.assign(n, 0);
+    else
+        volume::apply(heard.data(), n);
+    frames = heard.data();
     SDL_QueueAudio(device, frames, static_cast<Uint32>(n * sizeof(int16_t)));
     if (!timing_log::enabled())
         return;

@@ -16,6 +16,7 @@
 #include "screen_watch.h"
 #include "script.h"
 #include "sound.h"
+#include "volume.h"
 #include "timing_log.h"
 #include "trace.h"
 #include "video.h"
@@ -183,6 +184,7 @@ extern "C" int __wrap_main(int argc, char **argv)
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
     timing_log::mark("controllers");
+    volume::start(opts.volume);
     sound::open(opts.mute);
     timing_log::mark("sound");
     trace_path = opts.trace;

@@ -41,6 +41,17 @@ TEST(Options, Accepted)
     }
 }
 
+TEST(Options, VolumeForThisRun)
+{
+    for (auto [args, volume] : {std::pair<std::vector<std::string>, int>{{}, -1}, {{"--volume", "0"}, 0},
+                                {{"--volume", "100"}, 100}, {{"--mute", "--volume", "35"}, 35}}) {
+        options::settings s;
+        std::string error;
+        EXPECT_TRUE(parse(args, s, error)) << error;
+        EXPECT_EQ(s.volume, volume);
+    }
+}
+
 TEST(Options, RefusedWithAReason)
 {
     struct {
@@ -50,6 +61,9 @@ TEST(Options, RefusedWithAReason)
         {{"--tv", "secam"}, "--tv: 'secam'"}, {{"--tv"}, "--tv needs a value"},
         {{"--scale", "0"}, "--scale: '0'"},   {{"--scale", "2x"}, "--scale: '2x'"},
         {{"--scale", "9"}, "--scale: '9'"},   {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--volume", "101"}, "--volume: '101' is not a whole number from 0 to 100"},
+        {{"--volume", "-1"}, "--volume: '-1'"}, {{"--volume", "half"}, "--volume: 'half'"},
+        {{"--volume"}, "--volume needs a value"},
     };
     for (auto &c : cases) {
         options::settings s;

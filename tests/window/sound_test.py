@@ -91,6 +91,44 @@ class SoundTest(unittest.TestCase):
         self.assertEqual(len(spans), 1, spans)
         self.assertHz(spans[0][2], HZ_FOR_CODE[seq[0]], "the press after M")
 
+    def test_volume_option_keys_and_the_kept_setting(self):
+        settings = os.path.join(self.display.config_home, "tavlo", "settings")
+        tavlo, raw = self.start_with_sound_file("--volume", "50")
+        seq = self.start_game(tavlo)
+        samples, spans = self.heard(raw)
+        self.assertEqual(len(spans), 1, spans)
+        first, end = int(spans[0][0] * RATE), int((spans[0][0] + spans[0][1]) * RATE)
+        # Half the volume is a quarter of the full peak (16384), the tone as before.
+        self.assertAlmostEqual(max(abs(v) for v in samples[first:end]), 16384 / 4, delta=16384 / 100)
+        self.assertHz(spans[0][2], HZ_FOR_CODE[seq[0]], "round 1's colour at half volume")
+        self.assertFalse(os.path.exists(settings), "--volume is for this run")
+        tavlo.tap("minus")
+        tavlo.wait_err("volume 45")
+        with open(settings) as f:
+            self.assertIn("volume=45\n", f.read())
+        tavlo.tap("equal")
+        tavlo.tap("equal")
+        tavlo.wait_err("volume 55")
+        tavlo.stop()
+        # The next run starts where the keys left it; a bad file is one line
+        # and full volume.
+        tavlo, raw = self.start_with_sound_file()
+        self.start_game(tavlo)
+        samples, spans = self.heard(raw)
+        self.assertEqual(len(spans), 1, spans)
+        self.assertAlmostEqual(max(abs(v) for v in samples), 16384 * 0.55 ** 2, delta=16384 / 100)
+        self.assertEqual(tavlo.err(), "")
+        tavlo.stop()
+        with open(settings, "w") as f:
+            f.write("volume=loud\n")
+        tavlo, raw = self.start_with_sound_file()
+        self.start_game(tavlo)
+        samples, _ = self.heard(raw)
+        self.assertEqual(max(abs(v) for v in samples), 16384)
+        lines = tavlo.err().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn(settings + ":1: the volume is 0 to 100, not 'loud'; the volume is full", lines[0])
+
     def test_without_an_audio_device_one_line_and_the_game_plays(self):
         tavlo = self.start(env={"SDL_AUDIODRIVER": "no-such-driver"})
         seq = self.start_game(tavlo)

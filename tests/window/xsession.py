@@ -46,6 +46,9 @@ class Display:
         self.env.pop("WAYLAND_DISPLAY", None)
         # The program's sound goes nowhere unless a test asks for it.
         self.env["SDL_AUDIODRIVER"] = "dummy"
+        # Settings of the test's own, never the machine's.
+        self.config_home = tempfile.mkdtemp(prefix="tavlo-config-")
+        self.env["XDG_CONFIG_HOME"] = self.config_home
 
     def run(self, *args, check=True):
         return subprocess.run(list(args), env=self.env, check=check, capture_output=True, text=True, timeout=30)
@@ -106,6 +109,14 @@ class Tavlo:
                 break
             time.sleep(0.02)
         raise AssertionError(f"no {pattern!r} in the output: {self.out()!r}")
+
+    def wait_err(self, text, timeout=20):
+        """Waits until standard error holds the text."""
+        deadline = time.monotonic() + timeout
+        while text not in self.err():
+            if time.monotonic() > deadline or self.proc.poll() is not None:
+                raise AssertionError(f"no {text!r} on standard error: {self.err()!r}")
+            time.sleep(0.02)
 
     def tap(self, key, hold=0.12):
         """Press a key for a while: a field or more, as a person does."""
