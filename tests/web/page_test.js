@@ -134,9 +134,12 @@ async function scoreboardGame(t, phone) {
                      `in round ${round}`);
     for (let k = 0; k < round; k++) {
       const code = round === 3 ? String((Number(seq[0]) + 1) % 4) : seq[k];
+      const heard = await page.evaluate(() => tavloPage.sounds.length);
       await press(code);
       if (round === 3) break;
-      await page.waitForTimeout(600);
+      // The pressed pad lit and went dark: the game reads the next press.
+      await s.waitFor(`press ${k + 1} of round ${round}`, () => page.evaluate((n) =>
+        tavloPage.sounds.length >= n + 2 && tavloPage.sounds[tavloPage.sounds.length - 1][0] === 'off', heard), 5000);
     }
   }
   await s.waitFor('the loss', () => page.evaluate(() => tavloPage.sounds.some((x) => x[0] === 'buzz')), 5000);
