@@ -32,10 +32,8 @@
   }
 
   var faces = document.querySelectorAll('#faces .face');
-  for (var i = 0; i < faces.length; i++) {
-    if (!faces[i].id) faces[i].id = 'press-' + faces[i].dataset.button.toLowerCase();
+  for (var i = 0; i < faces.length; i++)
     holdWhilePressed(faces[i], buttonBits[faces[i].dataset.button]);
-  }
   holdWhilePressed(document.getElementById('start'), buttonBits.Start);
 
   // -- the ended screen ---------------------------------------------------------
