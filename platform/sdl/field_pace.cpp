@@ -34,6 +34,8 @@ void show_framebuffer()
         return;
     }
     const bool changed = console::take_picture_changed();
+    if (changed)
+        timing_log::mark("picture");
     const int rows = std::min(console::output_rows(), static_cast<int>(framebuffer_memory::size() / 1280));
     screen::refresh(framebuffer_memory::cached(), rows, changed);
     // For the benchmark: the fields that start showing something heard.

@@ -73,6 +73,31 @@ TEST(Options, RefusedWithAReason)
     }
 }
 
+TEST(Options, ScriptTraceAndClock)
+{
+    options::settings s;
+    std::string error;
+    ASSERT_TRUE(parse({"--script", "a.script", "--trace", "t.txt", "--clock", "0"}, s, error)) << error;
+    EXPECT_EQ(s.script, "a.script");
+    EXPECT_EQ(s.trace, "t.txt");
+    ASSERT_TRUE(s.clock.has_value());
+    EXPECT_EQ(*s.clock, 0);
+    EXPECT_FALSE(s.tv_given);
+
+    options::settings none;
+    ASSERT_TRUE(parse({"--tv", "pal"}, none, error));
+    EXPECT_FALSE(none.clock.has_value()) << "the calendar time is the real one";
+    EXPECT_TRUE(none.tv_given) << "--tv wins over a script's tv line";
+
+    for (const char *bad : {"-1", "1e9", "12s", "", "9000000000000000001"}) {
+        options::settings refused;
+        EXPECT_FALSE(parse({"--clock", bad}, refused, error)) << bad;
+        EXPECT_NE(error.find("--clock: '" + std::string(bad) + "'"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(parse({"--script"}, s, error));
+    EXPECT_NE(error.find("--script needs a value"), std::string::npos) << error;
+}
+
 TEST(Options, HelpListsTheKeys)
 {
     options::settings s;

@@ -15,6 +15,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pcm  # noqa: E402
+import xsession  # noqa: E402
 from xsession import TAVLO_SIM, Display, Tavlo  # noqa: E402
 
 FIELDS = {"ntsc": (5994, 100), "pal": (50, 1)}
@@ -80,6 +81,26 @@ def player_script(plan, tv, d):
             elif event == "end":
                 lines.append(f"{at}us end")
     return "\n".join(lines) + "\n"
+
+
+class BadScriptTest(unittest.TestCase):
+    def test_a_bad_line_is_refused_with_its_place_and_nothing_runs(self):
+        d = tempfile.mkdtemp(prefix="tavlo-trace-")
+        path, trace = os.path.join(d, "bad.script"), os.path.join(d, "trace.txt")
+        with open(path, "w") as f:
+            f.write("1s tap A\n2s jump\n")
+        # No display is needed to be told: the script is read first.
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        missing = os.path.join(d, "missing.script")
+        for script, says in ((path, f"{path}:2: unknown action 'jump'"), (missing, f"{missing}: cannot read")):
+            with self.subTest(script=script):
+                r = subprocess.run([xsession.TAVLO, "--script", script, "--trace", trace], env=env,
+                                   capture_output=True, text=True, timeout=30)
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertEqual(r.stdout, "")
+                self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
+                self.assertIn(says, r.stderr)
+                self.assertFalse(os.path.exists(trace), "no trace of a run that never ran")
 
 
 class TraceTest(unittest.TestCase):
