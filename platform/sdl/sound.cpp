@@ -20,7 +20,9 @@ namespace {
 
 SDL_AudioDeviceID device = 0;
 bool muted = false;
-bool sounding = false; // for the benchmark: the stream's last frame was not silent
+// For the benchmark: whether the stream sounds, and its silent frames in a row.
+bool sounding = false;
+int quiet_frames = 0;
 
 // Silence queued ahead of the first field, at console time 0: with the
 // field's own length and the device's buffer, the latency at which every
@@ -45,13 +47,14 @@ void queue(const int16_t *frames, size_t n)
     SDL_QueueAudio(device, frames, static_cast<Uint32>(n * sizeof(int16_t)));
     if (!timing_log::enabled())
         return;
-    // For the benchmark: when sound starts in the stream after silence.
+    // For the benchmark: when sound starts in the stream after a millisecond
+    // of silence (a wave's zero crossings are no start).
     for (size_t k = 0; k < n; k++) {
-        const bool loud = frames[k] != 0;
-        if (loud && !sounding)
+        quiet_frames = frames[k] != 0 ? 0 : quiet_frames + 1;
+        if (frames[k] != 0 && !sounding)
             timing_log::mark_at("audible", queued_at + (before + device_frames + static_cast<int64_t>(k)) * 1000000000 /
                                                sound_watch::rate_hz);
-        sounding = loud;
+        sounding = quiet_frames < sound_watch::rate_hz / 1000;
     }
 }
 
