@@ -24,12 +24,13 @@ bool muted = false;
 bool sounding = false;
 int quiet_frames = 0;
 
-// Silence queued ahead of the first field, at console time 0: with the
-// field's own length and the device's buffer, the latency at which every
-// console frame is played (about 52 ms). It covers a device buffer and a
-// field's lateness, so the queue never runs dry.
-constexpr int device_frames = 480; // 10 ms, a whole number of ms
-constexpr int latency_frames = 1200;
+// Silence queued ahead at console time 0. Each field's frames are queued
+// as the console reaches the field's end, which is the field's real start,
+// so every console frame plays this lead and a device buffer after its
+// moment (about 48 ms). The lead outlasts a device buffer, a field and a
+// late wake-up of some milliseconds, so the queue never runs dry.
+constexpr int device_frames = 720; // 15 ms, a whole number of ms
+constexpr int latency_frames = 1600;
 
 // The console's sound of one field, queued behind the fields before it.
 void queue(const int16_t *frames, size_t n)
