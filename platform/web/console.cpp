@@ -1,6 +1,7 @@
 // console.cpp -- CON_Init, and stdout and stderr into the text console
 #include "console.h"
 
+#include "console_text.h"
 #include "page.h"
 #include "score.h"
 #include "text_console.h"
@@ -14,10 +15,12 @@ void CON_Init(void *framebuffer, int, int, int width, int height, int)
 }
 
 // Everything written to stdout or stderr comes here (library_tavlo.js),
-// unbuffered: drawn on the console, and echoed to the page.
+// unbuffered: drawn on the console, told to the console model (the trace),
+// and echoed to the page.
 extern "C" EMSCRIPTEN_KEEPALIVE void tavlo_console_write(const char *text, size_t length)
 {
     text_console::write(text, length);
+    console::text_written(text, length);
     page::echo(text, length);
     score::printed(text, length);
 }

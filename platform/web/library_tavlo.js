@@ -27,20 +27,30 @@ mergeInto(LibraryManager.library, {
         wakeUp();
       } catch (e) {
         if (!(e instanceof WebAssembly.RuntimeError) || !/table index is out of bounds|^index out of bounds|out of bounds call_indirect/i.test(e.message)) throw e;
-        _tavlo_leave();
+        // The run ends there; the program unwinds to the page.
+        try { _tavlo_leave(); } catch (u) { if (u !== 'unwind') throw u; }
       }
     });
   },
-  tavlo_yield_ms__deps: ['$tavloResume'],
-  tavlo_yield_ms: function (ms) {
-    Asyncify.handleSleep(function (wakeUp) { setTimeout(function () { tavloResume(wakeUp); }, ms); });
-  },
-  tavlo_yield_now__deps: ['$tavloResume'],
-  tavlo_yield_now: function () {
-    Asyncify.handleSleep(function (wakeUp) { tavloPage.soon(function () { tavloResume(wakeUp); }); });
+  // The program waits for the real moment of a console time; the page
+  // resumes it then (tavlo_page.js).
+  tavlo_wait_until__deps: ['$tavloResume'],
+  tavlo_wait_until: function (us) {
+    Asyncify.handleSleep(function (wakeUp) { tavloPage.atConsoleTime(us, function () { tavloResume(wakeUp); }); });
   },
 
   tavlo_tv_mode: function () { return tavloPage.tvMode; },
+  // Setting `which` (0 tv, 1 clock, 2 script name, 3 script text) as UTF-8
+  // into buffer: its length in bytes, or -1 if the address gives none.
+  tavlo_setting: function (which, buffer, size) {
+    var text = tavloPage.setting(which);
+    if (text === null || text === undefined) return -1;
+    if (size > 0) stringToUTF8(text, buffer, size);
+    return lengthBytesUTF8(text);
+  },
+  tavlo_traced: function () { return tavloPage.traced ? 1 : 0; },
+  tavlo_calendar_seconds: function () { return tavloPage.calendarSeconds(); },
+  tavlo_say: function (refused, text, length) { tavloPage.say(refused, UTF8ToString(text, length)); },
   tavlo_take_input: function () { return tavloPage.takeInput(); },
   tavlo_take_reset_presses: function () { return tavloPage.takeResetPresses(); },
 
@@ -50,8 +60,7 @@ mergeInto(LibraryManager.library, {
   tavlo_show_black: function (rows) { tavloPage.showBlack(rows); },
 
   tavlo_echo: function (text, length) { tavloPage.echo(UTF8ToString(text, length)); },
-  tavlo_mark: function (what, at) { tavloPage.mark(UTF8ToString(what), at); },
-  tavlo_mark_sleep: function (asked, took) { tavloPage.markSleep(asked, took); },
+  tavlo_mark_sleep: function (asked, slept) { tavloPage.markSleep(asked, slept); },
   tavlo_ended: function () { tavloPage.ended(); },
   tavlo_sound_cue: function (cue) { tavloPage.soundCue(cue); },
   tavlo_kept_best: function () { return tavloPage.keptBest(); },

@@ -1,26 +1,57 @@
 // page.cpp -- the page's calls, as the platform's code sees them
 #include "page.h"
 
+#include <vector>
+
 extern "C" {
-void tavlo_yield_ms(double ms);
-void tavlo_yield_now(void);
+void tavlo_wait_until(double us);
 uint32_t tavlo_tv_mode(void);
+int tavlo_setting(int which, char *buffer, int size);
+int tavlo_traced(void);
+double tavlo_calendar_seconds(void);
 uint32_t tavlo_take_input(void);
 int tavlo_take_reset_presses(void);
 void tavlo_show_rows(const uint8_t *rgba, int first, int count, int rows);
 void tavlo_show_black(int rows);
 void tavlo_echo(const char *text, size_t length);
-void tavlo_mark(const char *what, double at_us);
-void tavlo_mark_sleep(double asked_us, double took_us);
-void tavlo_ended(void);
+void tavlo_mark_sleep(double asked_us, double slept_us);
 void tavlo_sound_cue(int cue);
+void tavlo_ended(void);
+void tavlo_say(int refused, const char *text, size_t length);
 }
 
 namespace page {
+namespace {
 
-void yield_ms(double ms) { tavlo_yield_ms(ms); }
-void yield_now() { tavlo_yield_now(); }
+// The page's settings, as tavlo_setting numbers them.
+enum setting { tv = 0, clock_text = 1, script_name = 2, script_text = 3 };
+
+bool setting_text(setting which, std::string &text)
+{
+    const int n = tavlo_setting(which, nullptr, 0);
+    if (n < 0)
+        return false;
+    std::vector<char> buffer(static_cast<size_t>(n) + 1);
+    tavlo_setting(which, buffer.data(), n + 1);
+    text.assign(buffer.data(), static_cast<size_t>(n));
+    return true;
+}
+
+} // namespace
+
+void wait_until(int64_t us) { tavlo_wait_until(static_cast<double>(us)); }
 uint32_t tv_mode() { return tavlo_tv_mode(); }
+
+bool tv_given()
+{
+    std::string unused;
+    return setting_text(tv, unused);
+}
+
+bool clock(std::string &text) { return setting_text(clock_text, text); }
+bool script(std::string &name, std::string &text) { return setting_text(script_name, name) && setting_text(script_text, text); }
+bool traced() { return tavlo_traced() != 0; }
+int64_t calendar_seconds() { return static_cast<int64_t>(tavlo_calendar_seconds()); }
 
 input take_input()
 {
@@ -33,9 +64,10 @@ int take_reset_presses() { return tavlo_take_reset_presses(); }
 void show_rows(const uint8_t *rgba, int first, int count, int rows) { tavlo_show_rows(rgba, first, count, rows); }
 void show_black(int rows) { tavlo_show_black(rows); }
 void echo(const char *text, size_t length) { tavlo_echo(text, length); }
-void mark(const char *what, double at_us) { tavlo_mark(what, at_us); }
-void mark_sleep(double asked_us, double took_us) { tavlo_mark_sleep(asked_us, took_us); }
-void ended() { tavlo_ended(); }
+void mark_sleep(double asked_us, double slept_us) { tavlo_mark_sleep(asked_us, slept_us); }
 void sound_cue(int cue) { tavlo_sound_cue(cue); }
+void ended() { tavlo_ended(); }
+void refuse(const std::string &why) { tavlo_say(1, why.data(), why.size()); }
+void warn(const std::string &what) { tavlo_say(0, what.data(), what.size()); }
 
 } // namespace page

@@ -3,15 +3,27 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <string>
+
 namespace page {
 
-// Hand the page back to the browser: for ms milliseconds (a timer), or for
-// one immediate turn of its event loop. The program resumes afterwards.
-void yield_ms(double ms);
-void yield_now();
+// Hand the page back to the browser until the real moment of console time
+// `us`; the program resumes then. The page keeps console time's place in
+// real time, and stops it while the page is hidden.
+void wait_until(int64_t us);
 
-// The TV format asked for in the address (?tv=pal|mpal), as VI_ values.
+// The TV format asked for in the address (?tv=pal|mpal), as VI_ values,
+// and whether it was asked for at all.
 uint32_t tv_mode();
+bool tv_given();
+// What the address gives (?clock=, ?script= and the script's text, fetched
+// before the program starts); false if it gives nothing.
+bool clock(std::string &text);
+bool script(std::string &name, std::string &text);
+// Whether the run keeps its trace (?trace, or a script).
+bool traced();
+// The calendar time now, in seconds since 1970.
+int64_t calendar_seconds();
 
 // Controller 0 as the page holds it, taken once per field: buttons held or
 // pressed since the last take, and both sticks' vertical positions.
@@ -31,12 +43,15 @@ void show_black(int rows);
 
 // The program's text, for the browser's developer console.
 void echo(const char *text, size_t length);
-// A moment for the timing log: what, and microseconds (now_us).
-void mark(const char *what, double at_us);
-void mark_sleep(double asked_us, double took_us);
-// What is heard changed (a sound_cue's value), for the page's log.
+// A sleep of the game's for the timing log: asked and slept, in console µs.
+void mark_sleep(double asked_us, double slept_us);
+// What is heard changed (a sound_cue's value).
 void sound_cue(int cue);
-// The game has left: show that it ended.
+// The game has left, or its run has ended: show that it ended.
 void ended();
+// The page cannot run as its address asks: why, shown instead of the game.
+void refuse(const std::string &why);
+// Something the page does otherwise than asked, shown beside the game.
+void warn(const std::string &what);
 
 } // namespace page

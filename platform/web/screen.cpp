@@ -1,9 +1,9 @@
 #include "screen.h"
 
+#include "console_video.h"
 #include "frame_pixels.h"
+#include "framebuffer_memory.h"
 #include "page.h"
-#include "video_output.h"
-#include "web_clock.h"
 
 #include <memory>
 
@@ -12,14 +12,13 @@ namespace {
 
 std::unique_ptr<frame_pixels> frame;
 bool black_shown = false;
-bool picture_shown = false;
 
 } // namespace
 
 void refresh()
 {
-    const int rows = video_output::rows();
-    if (!video_output::on()) {
+    const int rows = console::output_rows();
+    if (!console::output_on()) {
         if (!black_shown)
             page::show_black(rows);
         black_shown = true;
@@ -32,16 +31,13 @@ void refresh()
         frame = std::make_unique<frame_pixels>(rows, frame_pixels::layout::rgba_bytes);
         whole = true;
     }
-    row_span changed = frame->update(video_output::framebuffer());
+    if (!console::take_picture_changed() && !whole)
+        return;
+    row_span changed = frame->update(framebuffer_memory::cached());
     if (whole)
         changed = {0, rows};
-    if (changed.empty())
-        return;
-    page::show_rows(frame->row_bytes(changed.first), changed.first, changed.count, rows);
-    if (!picture_shown) {
-        picture_shown = true;
-        page::mark("first-frame", static_cast<double>(web_clock::now_us()));
-    }
+    if (!changed.empty())
+        page::show_rows(frame->row_bytes(changed.first), changed.first, changed.count, rows);
 }
 
 } // namespace screen

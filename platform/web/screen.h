@@ -1,8 +1,7 @@
-// screen.h -- the canvas that shows the framebuffer
+// screen.h -- the canvas that shows the video output
 //
-// Like the video interface scanning memory out, the canvas follows the
-// framebuffer on its own: once a field, refresh puts on the canvas what the
-// game has drawn since, and draws nothing when nothing changed.
+// At each field the canvas shows what the output shows: black, or the
+// framebuffer, redrawn only where it changed since the canvas last showed it.
 #pragma once
 
 namespace screen {

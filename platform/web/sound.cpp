@@ -1,11 +1,9 @@
 #include "sound.h"
 
-#include "framebuffer_block.h"
 #include "page.h"
 #include "score.h"
-#include "screen_sound.h"
+#include "sound_watch.h"
 #include "tone_synth.h"
-#include "web_clock.h"
 
 #include <emscripten.h>
 #include <stdint.h>
@@ -14,16 +12,15 @@
 #include <vector>
 
 namespace {
-screen_sound recogniser;
 sound_cue heard = sound_cue::off;
 std::unique_ptr<tone_synth> synth;
 std::vector<int16_t> block;
 } // namespace
 
 namespace sound {
-void update()
+void follow()
 {
-    const sound_cue now = recogniser.update(framebuffer_block::words(), web_clock::now_us());
+    const sound_cue now = sound_watch::heard();
     score::heard(now);
     if (now == heard)
         return;

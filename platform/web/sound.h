@@ -1,10 +1,10 @@
-// sound.h -- what the screen says is heard, through the page's audio
+// sound.h -- what is heard, through the page's audio output
 //
-// At every platform call the shared recogniser looks at the framebuffer;
-// the shared synthesiser renders for the page's audio output, which asks
-// for blocks of samples as it plays (library_tavlo.js).
+// At each field the output's synthesiser takes up what the console model
+// hears (sound_watch.h); the page's audio output asks for blocks of
+// samples as it plays (library_tavlo.js).
 #pragma once
 
 namespace sound {
-void update();
+void follow();
 } // namespace sound

@@ -1,50 +1,93 @@
-// startup.cpp -- before the game's main: the clock and the fields' work; and
-// the way out
+// startup.cpp -- the console as the page's address sets it up; the way out
 //
-// The page starts the program's main as soon as it has loaded; this runs
-// before it. There is no loader in a page: the game's call of its return
-// entry traps (no function has that index), the page takes the trap for the
-// way out (library_tavlo.js) and calls tavlo_leave, and the page's button
-// starts the game afresh by loading the page again.
-#include "pad_port.h"
+// The page starts the game's main only once this has set the console up:
+// its TV format, calendar time and input (?tv=, ?clock=, ?script=, as
+// tavlo-sim's --tv, --clock and --script take them), and its trace. There
+// is no loader in a page: the game's call of its return entry traps (no
+// function has that index), the page takes the trap for the way out
+// (library_tavlo.js) and calls tavlo_leave, and the page's button starts
+// the game afresh by loading the page again.
+#include "console_clock.h"
+#include "framebuffer_compare.h"
 #include "page.h"
-#include "reset_button.h"
-#include "screen.h"
+#include "page_driver.h"
+#include "script.h"
 #include "sound.h"
-#include "video.h"
-#include "web_clock.h"
+#include "trace.h"
 
 #include <emscripten.h>
 #include <stdio.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
-// At every field: the controller's sample, the Reset button, the canvas.
-void on_field(int64_t field)
-{
-    const page::input in = page::take_input();
-    pad_port::publish(static_cast<uint64_t>(field), {in.buttons, in.stick_y, in.substick_y});
-    for (int n = page::take_reset_presses(); n > 0; n--)
-        reset_button::press();
-    screen::refresh();
-}
+std::string trace_text;
 
-__attribute__((constructor)) void start_platform()
-{
-    page::mark("start", static_cast<double>(web_clock::now_us()));
-    setvbuf(stdout, nullptr, _IONBF, 0);
-    setvbuf(stderr, nullptr, _IONBF, 0);
-    web_clock::start(page::tv_mode() == VI_PAL);
-    web_clock::on_field(on_field);
-    web_clock::on_call(sound::update);
-}
+// A scripted run ends at the script's end, and at the latest where
+// tavlo-sim's does: 600 s, or the script's last moment if later.
+constexpr int64_t scripted_run_us = 600'000'000;
 
 } // namespace
 
-// In place of the loader's return entry: the last picture stays, and the
-// page says the game has ended. The program goes no further.
-extern "C" EMSCRIPTEN_KEEPALIVE void tavlo_leave()
+// 1 if the game may start; 0 if the address asks for what cannot be (the
+// page says why).
+extern "C" EMSCRIPTEN_KEEPALIVE int tavlo_setup()
 {
-    screen::refresh();
-    page::ended();
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    setvbuf(stderr, nullptr, _IONBF, 0);
+
+    std::string name, text, error;
+    std::vector<console::timed_event> events;
+    script::directives found;
+    const bool scripted = page::script(name, text);
+    if (scripted && !script::parse(text, name, events, found, error)) {
+        page::refuse(error);
+        return 0;
+    }
+    if (found.cut_line)
+        page::warn(name + ":" + std::to_string(found.cut_line) +
+                   ": the last line has no line end (cut short?) and is left out");
+
+    console::settings &machine = console::config();
+    machine.tv_mode = page::tv_given() || !found.tv_mode ? page::tv_mode() : *found.tv_mode;
+    std::string clock;
+    if (page::clock(clock)) {
+        if (!script::parse_clock(clock, machine.clock_epoch)) {
+            page::refuse("clock=" + clock + ": not a calendar time (seconds since 1970, digits only)");
+            return 0;
+        }
+    } else if (found.clock) {
+        machine.clock_epoch = *found.clock;
+    } else if (!scripted) {
+        // A game played at the page draws its sequence from today's time.
+        machine.clock_epoch = page::calendar_seconds();
+    }
+
+    if (page::traced())
+        trace::open([](std::string_view line) { trace_text.append(line); });
+    framebuffer_compare::at_every_call(page::traced());
+
+    // What is heard, and the scoreboard with the best kept, from the start.
+    sound::follow();
+
+    static page_driver driver(!scripted);
+    console::attach(driver);
+    if (scripted) {
+        int64_t until = scripted_run_us;
+        for (const console::timed_event &e : events)
+            until = std::max(until, e.at);
+        console::schedule(events);
+        console::set_limit(until);
+    }
+    return 1;
 }
+
+// In place of the loader's return entry.
+extern "C" EMSCRIPTEN_KEEPALIVE void tavlo_leave() { console::leave_for_loader(); }
+
+// The trace so far: its bytes and their count.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *tavlo_trace_text() { return trace_text.data(); }
+extern "C" EMSCRIPTEN_KEEPALIVE size_t tavlo_trace_length() { return trace_text.size(); }

@@ -24,9 +24,11 @@ const CODE_KEY = { 0: 'KeyY', 1: 'KeyX', 2: 'KeyB', 3: 'KeyA' };
 const ATTRACT_FRAME_OF_CODE = { 0: 0, 1: 1, 2: 3, 3: 2 };
 const CUE_OF_CODE = { 0: 'red', 1: 'green', 2: 'blue', 3: 'yellow' };
 
+// The canvas against tavlo-sim's screen at the console moment of the field
+// the canvas shows.
 async function assertCanvasIsSim(page, { rows = 480, args = [] } = {}) {
-  const at = await s.programTime(page);
   const shown = await s.canvasPixels(page);
+  const at = shown.at;
   assert.equal(shown.h, rows, 'one canvas row per framebuffer row');
   const { frames } = s.simFrames([at], { args });
   assert.equal(s.differing(shown, frames[0]), 0, `the canvas is the simulated console's screen at ${at} us`);
@@ -155,7 +157,7 @@ const cases = {
     const session = await s.start(t);
     await s.open(session);
     // Mid-way through the third attract frame.
-    await s.waitProgramTime(session.page, 2.5 * ATTRACT_FRAME_US);
+    await s.waitConsoleTime(session.page, 2.5 * ATTRACT_FRAME_US);
     await assertCanvasIsSim(session.page);
     await assertFourByThree(session.page);
     await session.page.setViewportSize({ width: 500, height: 900 });
@@ -170,7 +172,7 @@ const cases = {
   async pal_shows_528_rows_at_50_fields(t) {
     const session = await s.start(t);
     await s.open(session, '?tv=pal');
-    await s.waitProgramTime(session.page, 1.25e6);
+    await s.waitConsoleTime(session.page, 1.25e6);
     await assertCanvasIsSim(session.page, { rows: 528, args: ['--tv', 'pal'] });
     await assertFourByThree(session.page);
     await toInputPhase(session);

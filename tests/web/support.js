@@ -24,12 +24,18 @@ function playwright() {
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
-// A plain static file server on a free port of the loopback interface.
-function serve(root) {
+// A plain static file server on a free port of the loopback interface;
+// `files` are served beside the site's own ({name: text}).
+function serve(root, files = {}) {
   return new Promise((resolve, reject) => {
     const server = http.createServer((req, res) => {
       const url = new URL(req.url, 'http://localhost');
       const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
+      if (Object.hasOwn(files, name.slice(1))) {
+        res.writeHead(200, { 'Content-Type': 'text/plain' });
+        res.end(files[name.slice(1)]);
+        return;
+      }
       const file = path.join(root, path.normalize(name));
       if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
         res.writeHead(404);
@@ -50,9 +56,9 @@ function serve(root) {
 const PHONE = { width: 390, height: 844 };
 // `profile`: a browser profile of its own on disk, as a visitor's, in place
 // of a private window's (which, for one, cannot install a page).
-async function start(t, { width = 800, height = 660, phone = false, root = SITE, profile = false } = {}) {
+async function start(t, { width = 800, height = 660, phone = false, root = SITE, profile = false, files = {} } = {}) {
   assert.ok(root && fs.existsSync(path.join(root, 'tavlo.wasm')), `no built page in TAVLO_SITE (${root})`);
-  const server = await serve(path.resolve(root));
+  const server = await serve(path.resolve(root), files);
   t.after(() => server.close());
   const args = ['--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -92,16 +98,61 @@ async function waitProgramTime(page, us) {
   if (us > now) await page.waitForTimeout((us - now) / 1000);
 }
 
-// The canvas's own pixels, as rows of RGB triples, and its displayed box.
+// The canvas's own pixels, as rows of RGB triples, and the console time
+// (us) of the field it shows, read at one moment.
 async function canvasPixels(page) {
-  const { w, h, data } = await page.evaluate(() => {
+  const { w, h, data, at } = await page.evaluate(() => {
     const c = document.getElementById('picture');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     let s = '';
     for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
-    return { w: c.width, h: c.height, data: btoa(s) };
+    return { w: c.width, h: c.height, data: btoa(s), at: tavloPage.fieldTime };
   });
-  return { w, h, rgb: Buffer.from(data, 'base64') };
+  return { w, h, rgb: Buffer.from(data, 'base64'), at };
+}
+
+// Until the page shows a field at console time `us` or later.
+async function waitConsoleTime(page, us, timeoutMs = 30000) {
+  await waitFor(`console time ${us} us`, () => page.evaluate((t) => tavloPage.fieldTime >= t, us), timeoutMs);
+}
+
+// tavlo-sim's trace of a script (and options), as text.
+function simTrace(script, args = []) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavlo-web-'));
+  try {
+    const scriptFile = path.join(dir, 'run.script'), trace = path.join(dir, 'run.trace');
+    fs.writeFileSync(scriptFile, script);
+    execFileSync(TAVLO_SIM, ['--script', scriptFile, '--trace', trace, ...args], { stdio: 'ignore' });
+    return fs.readFileSync(trace, 'latin1');
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// A script of the presses tavlo-sim's player makes (--autoplay, with the
+// options given): each one the player's presses are first seen at, held
+// 100 ms; then the end, `endAfterUs` after the last.
+const BUTTON_NAMES = { 0x0100: 'A', 0x0200: 'B', 0x0400: 'X', 0x0800: 'Y', 0x1000: 'Start' };
+function playerScript(args, endAfterUs) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavlo-web-'));
+  try {
+    const trace = path.join(dir, 'player.trace');
+    execFileSync(TAVLO_SIM, [...args, '--trace', trace], { stdio: 'ignore' });
+    const lines = [];
+    let last = 0;
+    for (const line of fs.readFileSync(trace, 'latin1').split('\n')) {
+      const m = line.match(/^(\d+) scan 0x([0-9A-F]{4})$/);
+      if (!m || m[2] === '0000') continue;
+      const at = Number(m[1]), name = BUTTON_NAMES[parseInt(m[2], 16)];
+      assert.ok(name, `one button at a time, not ${m[2]}`);
+      lines.push(`${at} press ${name}`, `${at + 100000} release ${name}`);
+      last = at;
+    }
+    lines.push(`${last + endAfterUs} end`);
+    return lines.join('\n') + '\n';
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 // An 8-bit RGB PNG without interlacing, as tavlo-sim writes them.
@@ -179,4 +230,5 @@ async function waitFor(what, test, timeoutMs = 10000) {
   }
 }
 
-module.exports = { serve, start, open, programTime, waitProgramTime, canvasPixels, readPng, simFrames, differing, waitFor };
+module.exports = { serve, start, open, programTime, waitProgramTime, canvasPixels, waitConsoleTime, simTrace, playerScript,
+                   readPng, simFrames, differing, waitFor };

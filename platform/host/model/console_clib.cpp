@@ -20,7 +20,8 @@ extern "C" int usleep(useconds_t usec)
     return 0;
 }
 
-extern "C" time_t time(time_t *t) noexcept
+// As the C library declares it: noexcept in one library, not in another.
+extern "C" time_t time(time_t *t) noexcept(noexcept(time(nullptr)))
 {
     if (!console::on_game_thread()) {
         timespec ts;

@@ -12,7 +12,18 @@ namespace trace {
 namespace {
 
 output_file out;
+std::function<void(std::string_view)> sink;
 std::string pending;
+
+bool is_open() { return out.is_open() || sink; }
+
+void put(const std::string &line)
+{
+    if (sink)
+        sink(line);
+    else
+        out.write(line);
+}
 
 void escaped(const std::string &s, std::string &line)
 {
@@ -39,22 +50,24 @@ void escaped(const std::string &s, std::string &line)
 
 bool open(const char *path) { return out.open(path); }
 
+void open(std::function<void(std::string_view)> to) { sink = std::move(to); }
+
 void flush_text()
 {
     if (pending.empty())
         return;
-    if (out.is_open()) {
+    if (is_open()) {
         std::string line = std::to_string(console::now()) + " print \"";
         escaped(pending, line);
         line += "\"\n";
-        out.write(line);
+        put(line);
     }
     pending.clear();
 }
 
 void event(const char *fmt, ...)
 {
-    if (!out.is_open())
+    if (!is_open())
         return;
     flush_text();
     std::string line = std::to_string(console::now()) + " ";
@@ -68,12 +81,12 @@ void event(const char *fmt, ...)
     va_end(again);
     va_end(ap);
     line.back() = '\n';
-    out.write(line);
+    put(line);
 }
 
 void text(const char *s, size_t n)
 {
-    if (out.is_open())
+    if (is_open())
         pending.append(s, n);
 }
 
@@ -82,6 +95,7 @@ void close()
     flush_text();
     if (out.is_open())
         out.finish();
+    sink = nullptr;
 }
 
 const std::string &error() { return out.error(); }

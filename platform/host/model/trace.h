@@ -6,13 +6,18 @@
 #pragma once
 #include <stddef.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace trace {
 
 // False, with error(), if the file cannot be made. The file appears, whole,
 // when the trace is closed.
 bool open(const char *path);
+// Or each whole line, as the file would have it, to `sink` (a driver
+// without files keeps the trace in memory).
+void open(std::function<void(std::string_view)> sink);
 // One line at the current console time.
 void event(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 // Text the program wrote; consecutive writes between two platform

@@ -18,8 +18,11 @@ var tavloPage = (function () {
     tvMode: 0,
     // What the program wrote, and its lines as the developer console got them.
     output: '',
-    // The timing log: marks [what, us], the field waits' ends, the sleeps.
+    // The timing log: marks [what, us], the fields' real moments (us), and
+    // the game's sleeps [asked, slept] in console us.
     timing: { marks: [], vsyncs: [], sleeps: [] },
+    // The console time (us) of the field the canvas shows.
+    fieldTime: -1,
     // Sound cues as the program set them: [name, us].
     sounds: [],
     // Blocks the audio output played: [us, peak sample].
@@ -29,19 +32,94 @@ var tavloPage = (function () {
     hasEnded: false,
   };
 
-  // -- the TV format from the address ------------------------------------
-  var tv = new URLSearchParams(location.search).get('tv');
+  // -- the address: ?tv=, ?clock=, ?script=FILE, ?trace ----------------------
+  var address = new URLSearchParams(location.search);
+  var tv = address.get('tv'), tvGiven = tv === 'ntsc' || tv === 'pal' || tv === 'mpal';
   if (tv === 'pal') page.tvMode = 1;
   else if (tv === 'mpal') page.tvMode = 2;
   else if (tv !== null && tv !== 'ntsc') note.textContent = 'tv=' + tv + ' is not ntsc, pal or mpal: showing NTSC';
+  var scriptName = address.get('script'), scriptText = null, refusal = null;
+  page.traced = scriptName !== null || address.has('trace');
+  // The settings as the program asks for them (library_tavlo.js).
+  page.setting = function (which) {
+    return [tvGiven ? tv : null, address.get('clock'), scriptText === null ? null : scriptName, scriptText][which];
+  };
+  // A script is a file beside the page, fetched before the program starts.
+  var scriptLoaded = Promise.resolve();
+  if (scriptName !== null && !/^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(scriptName))
+    refusal = 'script=' + scriptName + ': give the name of a file beside the page';
+  else if (scriptName !== null)
+    scriptLoaded = fetch(scriptName, { cache: 'no-store' }).then(function (r) {
+      if (!r.ok) throw new Error('the server answers ' + r.status);
+      return r.text();
+    }).then(function (text) { scriptText = text; }, function (err) {
+      refusal = 'script=' + scriptName + ': cannot load it (' + err.message + ')';
+    });
 
-  // -- immediate turns of the event loop (timers are stretched to 4 ms) --
-  var channel = new MessageChannel();
-  var waiting = [];
-  channel.port1.onmessage = function () { var f = waiting.shift(); if (f) f(); };
-  page.soon = function (f) { waiting.push(f); channel.port2.postMessage(0); };
+  // The program's messages: `refused`, the game does not start.
+  page.say = function (refused, text) {
+    note.textContent = text;
+    if (refused) page.refused = text;
+  };
+  // The trace of the run, as tavlo-sim writes it (null if it is not kept).
+  page.trace = function () {
+    if (!page.traced || !Module._tavlo_trace_text) return null;
+    var at = Module._tavlo_trace_text(), n = Module._tavlo_trace_length();
+    return new TextDecoder('latin1').decode(Module.HEAPU8.subarray(at, at + n));
+  };
+
+  // -- console time in real time ------------------------------------------------
+  // Console time 0 is `origin` (performance.now() ms); the program waits
+  // for each field's moment, one timer a field. While the page is hidden
+  // no field comes, and console time goes on from where it stopped.
+  var origin = 0, wake = null, wakeUs = 0, timer = null, hiddenAt = null;
+  function arm() {
+    if (!wake || timer !== null || document.hidden) return;
+    var now = performance.now(), at = origin + wakeUs / 1000;
+    // Far behind (the browser held the page up): go on from now.
+    if (now - at > 100) { origin += now - at; at = now; }
+    timer = setTimeout(fire, Math.max(0, Math.ceil(at - now)));
+  }
+  function fire() {
+    timer = null;
+    if (document.hidden || !wake) return;
+    var f = wake;
+    wake = null;
+    page.fieldTime = wakeUs;
+    keep(page.timing.vsyncs, performance.now() * 1000);
+    f();
+  }
+  page.atConsoleTime = function (us, f) {
+    wake = f;
+    wakeUs = us;
+    arm();
+  };
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) {
+      if (timer !== null) { clearTimeout(timer); timer = null; }
+      hiddenAt = performance.now();
+    } else {
+      if (hiddenAt !== null) origin += performance.now() - hiddenAt;
+      hiddenAt = null;
+      arm();
+    }
+    runAudio();
+  });
+
+  // Once the program has loaded: the console set up, then the game's main.
+  page.begin = function () {
+    scriptLoaded.then(function () {
+      if (refusal !== null) { page.say(1, refusal); return; }
+      if (!Module._tavlo_setup()) return;
+      origin = performance.now();
+      page.mark('start', origin * 1000);
+      Module.callMain([]);
+    });
+  };
+  page.calendarSeconds = function () { return Date.now() / 1000; };
 
   // -- the picture (layout.js sizes it) ---------------------------------------
+  var firstShown = false;
   function setRows(rows) {
     if (canvas.height !== rows) canvas.height = rows;
   }
@@ -51,6 +129,8 @@ var tavloPage = (function () {
     image.data.set(rgba);
     context.putImageData(image, 0, first);
     page.draws.push([first, count, performance.now() * 1000]);
+    if (!firstShown) page.mark('first-frame', performance.now() * 1000);
+    firstShown = true;
     if (page.draws.length > 5000) page.draws.splice(0, 1000);
   };
   page.showBlack = function (rows) {
@@ -319,7 +399,7 @@ var tavloPage = (function () {
   function runAudio() {
     if (!audio) return;
     clearTimeout(quiet);
-    if (heard !== 0 && !muted) {
+    if (heard !== 0 && !muted && !document.hidden) {
       if (audio.context.state !== 'running') audio.context.resume();
     } else {
       // After the synthesiser's fade-out.
@@ -339,6 +419,9 @@ var tavloPage = (function () {
 })();
 
 var Module = {
+  // The game's main runs once the page has set the console up.
+  noInitialRun: true,
+  onRuntimeInitialized: function () { tavloPage.begin(); },
   onAbort: function (what) {
     var served = location.protocol === 'file:' ? ' (browsers load it only from a web server: bash scripts/web)' : '';
     document.getElementById('note').textContent = 'The program stopped: ' + what + served;

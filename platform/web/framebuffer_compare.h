@@ -1,0 +1,12 @@
+// framebuffer_compare.h -- how often the page compares the framebuffer
+//
+// The page finds a store into the framebuffer by comparing it with a copy
+// (framebuffer_memory.cpp). The trace says at which platform call the
+// screen changed, so with a trace the block is compared at every call;
+// without one nothing needs that moment more closely than the field, and
+// the block is compared once a field, when the canvas is drawn.
+#pragma once
+
+namespace framebuffer_compare {
+void at_every_call(bool every_call);
+} // namespace framebuffer_compare

@@ -1,0 +1,89 @@
+// trace_test.js -- a script played on the page gives tavlo-sim's trace
+//
+// The page plays a script (?script=, served beside it) in real time on the
+// console model, as tavlo-sim plays it at once; their traces are the same,
+// byte for byte, sound lines included. Run one case: node trace_test.js NAME.
+'use strict';
+const assert = require('node:assert');
+const { test } = require('node:test');
+const s = require('./support');
+
+// The first line where two traces part, for the failure's message.
+function firstDifference(a, b) {
+  const x = a.split('\n'), y = b.split('\n');
+  for (let i = 0; i < Math.max(x.length, y.length); i++)
+    if (x[i] !== y[i]) return `line ${i + 1}: page ${JSON.stringify(x[i])}, tavlo-sim ${JSON.stringify(y[i])}`;
+  return 'none';
+}
+
+// Play `script` on the page (with `query` added to its address) to the
+// ended screen; its trace is tavlo-sim's for the same script and `simArgs`.
+async function sameTrace(t, { script, query = '', simArgs = [], shows = [], lengthUs }) {
+  const expected = s.simTrace(script, simArgs);
+  for (const line of shows) assert.ok(expected.includes(line), `the script reaches "${line}"`);
+  const session = await s.start(t, { files: { 'run.script': script } });
+  await session.page.goto(`${session.base}?script=run.script${query}`);
+  await s.waitFor('the ended screen', () => session.page.evaluate(() => window.tavloPage && tavloPage.hasEnded),
+                  lengthUs / 1000 + 60000);
+  const trace = await session.page.evaluate(() => tavloPage.trace());
+  assert.ok(trace === expected, `the page's trace is tavlo-sim's; first difference: ${firstDifference(trace, expected)}`);
+  assert.ok(await session.page.isVisible('text=The game has ended'));
+  assert.deepEqual(session.errors, []);
+}
+
+const cases = {
+  // A won game, its calendar time given by the script.
+  ntsc_win: () => {
+    const clock = 1767225600 + 86400;
+    const script = `clock ${clock}\n` + s.playerScript(['--autoplay', 'win', '--clock', String(clock)], 6e6);
+    return { script, shows: [' show message youwin\n', ' sound blue\n'] };
+  },
+  // A game lost at the second press of round 2, in PAL, its calendar time
+  // given by the address.
+  pal_loss: () => {
+    const clock = 1798761600;
+    const script = 'tv pal\n' + s.playerScript(['--tv', 'pal', '--autoplay', 'lose:2:2', '--clock', String(clock)], 20e6);
+    return { script, query: `&clock=${clock}`, simArgs: ['--clock', String(clock)],
+             shows: [' show message youlost\n', ' sound buzz\n'] };
+  },
+  // The attract mode sped up and slowed down by the sticks, then Reset:
+  // "RESET!", and the way out through the loader's return entry.
+  pal_sticks_and_reset: () => ({
+    script: '0 stick main 127\n2s stick main 0\n2500ms stick sub -128\n3500ms stick sub 0\n4s reset\n',
+    query: '&tv=pal', simArgs: ['--tv', 'pal'], shows: [' reset\n', ' print "RESET!\\n"\n', ' exit loader\n'],
+  }),
+  // Start in a game's input phase, in NTSC.
+  ntsc_start_ends: () => ({
+    script: '1s tap A\n6s tap Start\n', shows: [' exit loader\n'],
+  }),
+};
+
+// An address the page cannot play is said, and the game does not start.
+async function refused(t) {
+  const session = await s.start(t, { files: { 'bad.script': '1s tap A\n2s frob\n' } });
+  const addresses = [
+    ['?script=missing.script', 'script=missing.script: cannot load it'],
+    ['?script=bad.script', 'bad.script:2: '],
+    ['?script=..%2Fsecret', 'script=../secret: give the name of a file beside the page'],
+    ['?clock=tomorrow', 'clock=tomorrow: not a calendar time'],
+  ];
+  for (const [query, message] of addresses) {
+    await session.page.goto(session.base + query);
+    const note = await s.waitFor(`the message for ${query}`, () => session.page.evaluate(() => window.tavloPage && tavloPage.refused));
+    assert.ok(note.startsWith(message), `${query}: "${note}"`);
+    assert.equal(await session.page.textContent('#note'), note);
+    assert.ok(!(await session.page.evaluate(() => tavloPage.timing.marks.some((m) => m[0] === 'start'))), `${query}: the game started`);
+  }
+  assert.deepEqual(session.errors, []);
+}
+
+const only = process.argv[2];
+for (const [name, make] of Object.entries(cases))
+  if (!only || only === name)
+    test(name, { timeout: 600000 }, async (t) => {
+      const c = make();
+      const lines = c.script.trim().split('\n'), last = lines[lines.length - 1];
+      await sameTrace(t, { ...c, lengthUs: Number(last.split(' ')[0]) || 30e6 });
+    });
+if (!only || only === 'refused') test('refused', { timeout: 120000 }, refused);
+if (only && !cases[only] && only !== 'refused') throw new Error(`no case ${only}`);
