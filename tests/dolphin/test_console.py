@@ -28,6 +28,9 @@ MASK = {'A': 0x0100, 'B': 0x0200, 'X': 0x0400, 'Y': 0x0800, 'START': 0x1000}
 # 2023-11-14 22:13:20 UTC: the console's clock in the game tests.
 RTC = 1700000000
 
+# The board pictures as the framebuffer holds them, made once.
+BOARD_BYTES = {}
+
 NTSC_FIELD_TICKS = 40500000 * 1001 // 60000  # 59.94 fields per second
 PAL_FIELD_TICKS = 40500000 // 50
 
@@ -61,13 +64,28 @@ class ConsoleTest(unittest.TestCase):
     def wait_shows(self, run, name, form, timeout=30):
         run.wait_for(lambda: self.shows(run, name, form), timeout, f'{name} on screen')
 
-    def board(self, run):
-        """The board picture on screen, or None while none is whole."""
-        area = run.area(P.BOARD)
+    def board_as_read(self, run):
+        area = run.area_bytes(P.BOARD)
         for name in P.BOARD_PICTURES:
-            if area == PICTURES.area(name, P.BOARD):
+            if name not in BOARD_BYTES:
+                words = PICTURES.area(name, P.BOARD)
+                BOARD_BYTES[name] = struct.pack(f'>{len(words)}I', *words)
+            if area == BOARD_BYTES[name]:
                 return name
         return None
+
+    def board(self, run):
+        """The board picture on screen, or None while none is whole. The
+        game draws a board column by column, well within a field, and
+        halfway through drawing green over red the screen holds the unlit
+        board: a picture counts once it reads the same a whole field later."""
+        first = self.board_as_read(run)
+        if first is None:
+            return None
+        # Polled closely: an unthrottled console passes a field in well
+        # under a millisecond.
+        run.wait_fields(2, poll=0)
+        return first if self.board_as_read(run) == first else None
 
     def wait_title(self, run):
         self.wait_shows(run, 'tavlotext', P.TITLE)

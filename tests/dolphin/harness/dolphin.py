@@ -191,13 +191,17 @@ class Dolphin:
         """Address of the framebuffer the game draws into (0 before start-up)."""
         return self.u32('video_staged', 4)
 
+    def area_bytes(self, form):
+        """The framebuffer bytes of a draw form's rectangle, row by row, as
+        one read of memory."""
+        x, y, rows, words = form
+        data = self.read(self.framebuffer() + (y + 16) * 1280, rows * 1280)
+        return b''.join(data[r * 1280 + x * 4:r * 1280 + (x + words) * 4] for r in range(rows))
+
     def area(self, form):
         """The framebuffer words of a draw form's rectangle, row by row."""
-        x, y, rows, words = form
-        fb = self.framebuffer()
-        data = self.read(fb + ((y + 16) * 320) * 4, rows * 320 * 4)
-        all_words = struct.unpack(f'>{rows * 320}I', data)
-        return [w for r in range(rows) for w in all_words[r * 320 + x:r * 320 + x + words]]
+        raw = self.area_bytes(form)
+        return list(struct.unpack(f'>{len(raw) // 4}I', raw))
 
     def sampled_buttons(self):
         """Controller 0's buttons at the latest field sample."""
@@ -276,9 +280,9 @@ class Dolphin:
         subprocess.run([XDOTOOL, 'keydown' if down else 'keyup', name], check=True,
                        env=dict(os.environ, DISPLAY=self.display))
 
-    def wait_fields(self, n, timeout=30):
+    def wait_fields(self, n, timeout=30, poll=0.005):
         target = self.fields() + n
-        self.wait_for(lambda: self.fields() >= target, timeout, f'{n} fields')
+        self.wait_for(lambda: self.fields() >= target, timeout, f'{n} fields', poll)
 
     # ---- output -------------------------------------------------------
     def audio_dumps(self):
@@ -317,7 +321,7 @@ class Dolphin:
         except FileNotFoundError:
             return ''
 
-    def wait_for(self, predicate, timeout, what):
+    def wait_for(self, predicate, timeout, what, poll=0.005):
         deadline = time.monotonic() + timeout
         while True:
             value = predicate()
@@ -325,7 +329,7 @@ class Dolphin:
                 return value
             if time.monotonic() > deadline:
                 raise Timeout(f'timed out after {timeout} s waiting for {what}')
-            time.sleep(0.005)
+            time.sleep(poll)
 
     def wait_exit(self, timeout):
         try:
