@@ -55,7 +55,7 @@ void queue(const int16_t *frames, size_t n)
         if (frames[k] != 0 && !sounding)
             timing_log::mark_at("audible", queued_at + (before + device_frames + static_cast<int64_t>(k)) * 1000000000 /
                                                sound_watch::rate_hz);
-        sounding = quiet_frames < sound_watch::rate_hz / 1000;
+        sounding = frames[k] != 0 || (sounding && quiet_frames < sound_watch::rate_hz / 1000);
     }
 }
 
