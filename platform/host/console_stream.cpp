@@ -2,6 +2,7 @@
 
 #include "text_console.h"
 
+#include <stdarg.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -45,6 +46,16 @@ FILE *host_stderr()
     if (!own_stderr)
         own_stderr = fdopen(dup(2), "w");
     return own_stderr ? own_stderr : stderr;
+}
+
+void note(const char *fmt, ...)
+{
+    FILE *err = host_stderr();
+    va_list ap;
+    va_start(ap, fmt);
+    vfprintf(err, fmt, ap);
+    va_end(ap);
+    fflush(err);
 }
 
 void set_echo(echo_routine echo) { echo_to = echo; }

@@ -18,6 +18,8 @@ void set_echo(echo_routine echo);
 // The process's own standard error, for the target's messages: stderr
 // itself draws on the console once installed.
 FILE *host_stderr();
+// A line (or more) on the process's own standard error, at once.
+void note(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 // Where the copy of the text goes (default: file descriptor 1); -1 for none.
 void copy_to(int fd);
 

@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <stdarg.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -57,18 +56,6 @@ void queue(const int16_t *frames, size_t n)
                                                sound_watch::rate_hz);
         sounding = frames[k] != 0 || (sounding && quiet_frames < sound_watch::rate_hz / 1000);
     }
-}
-
-// A line on the process's own standard error (stderr itself draws on the
-// game's text console once the game has started it).
-__attribute__((format(printf, 1, 2))) void note(const char *fmt, ...)
-{
-    FILE *err = console_stream::host_stderr();
-    va_list ap;
-    va_start(ap, fmt);
-    vfprintf(err, fmt, ap);
-    va_end(ap);
-    fflush(err);
 }
 
 // The audio libraries' own complaints go nowhere while the device opens:
@@ -128,7 +115,7 @@ void open(bool mute)
     muted = mute;
     std::string error;
     if (!open_device(mute, error))
-        note("tavlo: no sound (%s); the game plays silently\n", error.c_str());
+        console_stream::note("tavlo: no sound (%s); the game plays silently\n", error.c_str());
 }
 
 void start()
@@ -145,9 +132,9 @@ void toggle_mute()
 {
     muted = !muted;
     if (device == 0)
-        note("tavlo: there is no sound to turn %s\n", muted ? "off" : "on");
+        console_stream::note("tavlo: there is no sound to turn %s\n", muted ? "off" : "on");
     else
-        note("tavlo: sound %s (M turns it %s)\n", muted ? "off" : "on", muted ? "on" : "off");
+        console_stream::note("tavlo: sound %s (M turns it %s)\n", muted ? "off" : "on", muted ? "on" : "off");
 }
 
 void drain()

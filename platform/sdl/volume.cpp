@@ -3,7 +3,6 @@
 #include "console_stream.h"
 #include "settings_file.h"
 
-#include <stdarg.h>
 #include <stdio.h>
 
 #include <atomic>
@@ -15,17 +14,6 @@ namespace {
 
 std::atomic<int> now{100};
 
-// A line on the process's own standard error, at once.
-__attribute__((format(printf, 1, 2))) void note(const char *fmt, ...)
-{
-    FILE *err = console_stream::host_stderr();
-    va_list ap;
-    va_start(ap, fmt);
-    vfprintf(err, fmt, ap);
-    va_end(ap);
-    fflush(err);
-}
-
 void keep()
 {
     const std::string path = settings_file::path();
@@ -33,9 +21,9 @@ void keep()
     settings_file::kept k;
     k.volume = now;
     if (path.empty())
-        note("tavlo: the volume is not kept (neither XDG_CONFIG_HOME nor HOME is set)\n");
+        console_stream::note("tavlo: the volume is not kept (neither XDG_CONFIG_HOME nor HOME is set)\n");
     else if (!settings_file::save(path, k, problem))
-        note("tavlo: the volume is not kept: %s\n", problem.c_str());
+        console_stream::note("tavlo: the volume is not kept: %s\n", problem.c_str());
 }
 
 } // namespace
@@ -56,7 +44,7 @@ void start(int given)
     settings_file::kept k;
     std::string problem;
     if (!path.empty() && !settings_file::load(path, k, problem))
-        note("tavlo: %s; the volume is full\n", problem.c_str());
+        console_stream::note("tavlo: %s; the volume is full\n", problem.c_str());
     now = k.volume;
 }
 
@@ -67,7 +55,7 @@ void step(int by)
     int v = now + by;
     v = v < 0 ? 0 : v > 100 ? 100 : v;
     now = v;
-    note("tavlo: volume %d\n", v);
+    console_stream::note("tavlo: volume %d\n", v);
     keep();
 }
 
