@@ -43,9 +43,10 @@ void catch_stop_signals()
     memset(&sa, 0, sizeof sa);
     sa.sa_handler = on_stop_signal;
     sigemptyset(&sa.sa_mask);
-    for (const int sig : {SIGINT, SIGTERM}) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction before;
-        // A shell that started us in the background ignores Ctrl+C for us.
+        // A shell that started us in the background ignores Ctrl+C for us,
+        // as nohup ignores the terminal's hangup.
         if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
             continue;
         sigaction(sig, &sa, nullptr);
@@ -84,14 +85,16 @@ std::string timing_log_path, trace_path;
 // The program's end, at once: the outputs closed, the window and the sound too.
 [[noreturn]] void finish(int status)
 {
+    // The game's stderr is the console's by now.
+    FILE *err = console_stream::host_stderr();
     std::string error;
     trace::close();
     if (!trace::error().empty()) {
-        fprintf(stderr, "tavlo: cannot write the trace %s: %s\n", trace_path.c_str(), trace::error().c_str());
+        fprintf(err, "tavlo: cannot write the trace %s: %s\n", trace_path.c_str(), trace::error().c_str());
         status = 2;
     }
     if (!timing_log::close(status == 0, error)) {
-        fprintf(stderr, "tavlo: cannot write the timing log %s: %s\n", timing_log_path.c_str(), error.c_str());
+        fprintf(err, "tavlo: cannot write the timing log %s: %s\n", timing_log_path.c_str(), error.c_str());
         status = 2;
     }
     sound::close();
@@ -99,6 +102,7 @@ std::string timing_log_path, trace_path;
     SDL_Quit();
     fflush(stdout);
     fflush(stderr);
+    fflush(err);
     // The game may be anywhere, in a sleep or a draw: the process ends
     // without exit's clean-ups (nor the leak check, which would count what
     // the system libraries keep).

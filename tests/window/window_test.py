@@ -5,7 +5,9 @@ import os
 import re
 import shutil
 import signal
+import stat
 import subprocess
+import tempfile
 import sys
 import tempfile
 import time
@@ -220,14 +222,18 @@ class WindowTest(unittest.TestCase):
     def test_escape_during_the_loss_display_ends_at_once(self):
         self.lose_and_end(lambda t: t.tap("Escape"))
 
+    def test_sighup_during_the_loss_display_ends_at_once(self):
+        self.lose_and_end(lambda t: t.proc.send_signal(signal.SIGHUP))
+
 
 class NoDisplayTest(unittest.TestCase):
+    # A socket in a folder that does not exist: no X server can ever be
+    # there, whatever displays other programs run.
+    UNREACHABLE = "/nonexistent/tavlo-test/x11-socket:0"
+
     def test_without_a_display_one_line_and_status_1(self):
-        gone = Display()
-        dead = gone.name
-        gone.stop()
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        for name, display in [("unset", None), ("unreachable", dead)]:
+        for name, display in [("unset", None), ("unreachable", self.UNREACHABLE)]:
             with self.subTest(display=name):
                 run = subprocess.run([xsession.TAVLO], env=env if display is None else dict(env, DISPLAY=display),
                                      capture_output=True, text=True, timeout=30)
@@ -235,9 +241,92 @@ class NoDisplayTest(unittest.TestCase):
                 self.assertEqual(run.stdout, "")
                 lines = run.stderr.splitlines()
                 self.assertEqual(len(lines), 1, run.stderr)
-                self.assertIn("DISPLAY is not set" if display is None else f"display {dead}", lines[0])
+                self.assertIn("DISPLAY is not set" if display is None else f"display {display};", lines[0])
                 self.assertIn("; build/platform/sim/tavlo-sim runs the game without one", lines[0])
                 self.assertNotIn("KMSDRM", lines[0])
+
+
+class SmallDisk:
+    """A tmpfs of 1 MiB at a fresh folder, in a mount namespace that a
+    process of the test's own holds open: tavlo runs in it through nsenter,
+    and the test reads it through the holder's /proc root."""
+
+    def __init__(self, prepare):
+        """prepare: shell commands run on the new disk, $DISK its folder."""
+        self.dir = tempfile.mkdtemp(prefix="tavlo-disk-")
+        script = f'set -e; mount -t tmpfs -o size=1m tmpfs "$DISK"; {prepare}; echo ready; exec sleep 600'
+        self.holder = subprocess.Popen(["unshare", "-m", "--propagation", "private", "sh", "-c", script],
+                                       env=dict(os.environ, DISK=self.dir), stdout=subprocess.PIPE, text=True)
+        if self.holder.stdout.readline() != "ready\n":
+            raise RuntimeError("the small disk could not be made")
+        self.prefix = ["nsenter", "-t", str(self.holder.pid), "-m", "--"]
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def seen(self, name=""):
+        """A path of the disk, as the test sees it from outside."""
+        return f"/proc/{self.holder.pid}/root{self.dir}/{name}"
+
+    def close(self):
+        self.holder.kill()
+        self.holder.wait()
+        os.rmdir(self.dir)
+
+
+class TimingLogTest(unittest.TestCase):
+    """--timing-log: the log appears whole when tavlo ends; one that cannot
+    be written is one line on stderr, status 2, and the old file stays."""
+
+    def setUp(self):
+        self.display = Display()
+        self.addCleanup(self.display.stop)
+
+    def start(self, *args, prefix=()):
+        t = Tavlo(self.display, *args, prefix=prefix)
+        self.addCleanup(t.stop)
+        # The game draws only once the stop signals are caught.
+        deadline = time.monotonic() + 20
+        while not any(p != (0, 0, 0) for row in framebuffer_view(t.screenshot(), 480) for p in row):
+            self.assertLess(time.monotonic(), deadline, "the game drew nothing")
+            time.sleep(0.05)
+        return t
+
+    def test_appears_whole_when_tavlo_ends(self):
+        log = os.path.join(tempfile.mkdtemp(prefix="tavlo-log-"), "log.txt")
+        with open(log, "w") as f:
+            f.write("old")
+        tavlo = self.start("--timing-log", log)
+        with open(log) as f:
+            self.assertEqual(f.read(), "old", "the old log stays until the new one is whole")
+        tavlo.proc.send_signal(signal.SIGTERM)
+        self.assertEqual(tavlo.wait(5), 0, tavlo.err())
+        with open(log) as f:
+            marks = [line.split() for line in f.read().splitlines()]
+        self.assertTrue(all(len(m) == 2 and m[1].isdigit() for m in marks), marks)
+        names = [m[0] for m in marks]
+        self.assertEqual(names[:4], ["start", "sdl-init", "window", "controllers"])
+        self.assertIn("first-frame", names)
+
+    def test_that_cannot_be_written_is_status_2_and_the_old_one_stays(self):
+        for case, prepare in [("a full disk", 'printf old > "$DISK/log"; cat /dev/zero > "$DISK/.filler" || true'),
+                              ("a full device", 'mknod "$DISK/log" c 1 7')]:
+            with self.subTest(case=case):
+                disk = SmallDisk(prepare)
+                try:
+                    tavlo = self.start("--timing-log", disk.path("log"), prefix=disk.prefix)
+                    tavlo.proc.send_signal(signal.SIGTERM)
+                    self.assertEqual(tavlo.wait(5), 2, tavlo.err())
+                    self.assertEqual(tavlo.err(), f"tavlo: cannot write the timing log {disk.path('log')}: "
+                                                  "No space left on device\n")
+                    if case == "a full disk":
+                        with open(disk.seen("log")) as f:
+                            self.assertEqual(f.read(), "old")
+                        self.assertEqual(sorted(os.listdir(disk.seen())), [".filler", "log"], "no temporary file is left")
+                    else:
+                        self.assertTrue(stat.S_ISCHR(os.lstat(disk.seen("log")).st_mode), "the device was replaced")
+                finally:
+                    disk.close()
 
 
 if __name__ == "__main__":
