@@ -3,8 +3,6 @@
 #include "script.h"
 #include "video.h"
 
-#include <stdlib.h>
-
 namespace options {
 
 const char *usage()
@@ -26,7 +24,8 @@ const char *usage()
            "  -, =                 volume down or up (kept for the next run)\n"
            "A game controller, plugged in before or during play, works too: its A, B,\n"
            "X, Y and Start buttons, and both sticks up and down.\n"
-           "Esc, closing the window, Ctrl+C or SIGTERM end the program at once, always.\n"
+           "Esc, closing the window, Ctrl+C, SIGTERM or SIGHUP (the terminal closing)\n"
+           "end the program at once, always.\n"
            "Each lit pad sounds its tone, a wrong press's pad too; a low buzz comes\n"
            "with \"You Lost!\" for 1.5 s. Without an audio device the game plays\n"
            "silently.\n"
@@ -95,13 +94,12 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
             }
             s.tv_given = true;
         } else if (opt == "--scale") {
-            char *end = nullptr;
-            const long n = strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end || n < 1 || n > 8) {
+            // One digit, as written: no sign, space or leading zero.
+            if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
                 error = "--scale: '" + value + "' is not a whole number from 1 to 8";
                 return false;
             }
-            s.scale = static_cast<int>(n);
+            s.scale = value[0] - '0';
         } else if (opt == "--clock") {
             int64_t seconds = 0;
             if (!script::parse_clock(value, seconds)) {

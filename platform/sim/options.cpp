@@ -113,8 +113,15 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
             help = true;
             return true;
         }
+        // Every other option takes a value.
+        static const char *const known[] = {"--script",   "--tv",     "--clock", "--until",    "--trace",  "--snapshot",
+                                            "--autoplay", "--games",  "--timeline", "--audio", "--record"};
+        if (std::find(std::begin(known), std::end(known), opt) == std::end(known)) {
+            error = opt.rfind("-", 0) == 0 ? "unknown option '" + opt + "'" : "unknown argument '" + opt + "'";
+            return false;
+        }
         if (k + 1 >= argc) {
-            error = opt.rfind("--", 0) == 0 ? opt + " needs a value" : "unknown argument '" + opt + "'";
+            error = opt + " needs a value";
             return false;
         }
         const std::string value = argv[++k];

@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                     refusal{"", {"--snapshot", "1s"}, "--snapshot: '1s' is not TIME=FILE.png"},
                     refusal{"", {"--script", "/nonexistent/s.txt"}, "/nonexistent/s.txt: cannot read the script"},
                     refusal{"", {"--frobnicate", "1"}, "unknown option '--frobnicate'"},
+                    refusal{"", {"--frob"}, "unknown option '--frob'"},
+                    refusal{"", {"--until", "2s", "-x"}, "unknown option '-x'"},
+                    refusal{"", {"stray"}, "unknown argument 'stray'"},
                     refusal{"", {"--until"}, "--until needs a value"}),
     [](const testing::TestParamInfo<refusal> &p) { return case_name(p.param.message) + "_" + std::to_string(p.index); });
 

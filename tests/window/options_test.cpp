@@ -64,6 +64,9 @@ TEST(Options, RefusedWithAReason)
         {{"--volume", "101"}, "--volume: '101' is not a whole number from 0 to 100"},
         {{"--volume", "-1"}, "--volume: '-1'"}, {{"--volume", "half"}, "--volume: 'half'"},
         {{"--volume"}, "--volume needs a value"},
+        {{"--scale", " 3"}, "--scale: ' 3'"}, {{"--scale", "+3"}, "--scale: '+3'"},
+        {{"--scale", "3 "}, "--scale: '3 '"}, {{"--scale", "03"}, "--scale: '03'"},
+        {{"--scale", ""}, "--scale: ''"},
     };
     for (auto &c : cases) {
         options::settings s;
