@@ -4,6 +4,23 @@
 #include "video.h"
 
 namespace options {
+namespace {
+
+// Digits as written, from lo to hi: no sign, space or leading zero.
+bool whole_number(const std::string &text, int lo, int hi, int &n)
+{
+    if (text.empty() || text.size() > 3 || (text[0] == '0' && text.size() > 1))
+        return false;
+    n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    return n >= lo && n <= hi;
+}
+
+} // namespace
 
 const char *usage()
 {
@@ -94,12 +111,12 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
             }
             s.tv_given = true;
         } else if (opt == "--scale") {
-            // One digit, as written: no sign, space or leading zero.
-            if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+            int n = 0;
+            if (!whole_number(value, 1, 8, n)) {
                 error = "--scale: '" + value + "' is not a whole number from 1 to 8";
                 return false;
             }
-            s.scale = value[0] - '0';
+            s.scale = n;
         } else if (opt == "--clock") {
             int64_t seconds = 0;
             if (!script::parse_clock(value, seconds)) {
@@ -112,13 +129,12 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
         } else if (opt == "--trace") {
             s.trace = value;
         } else if (opt == "--volume") {
-            char *end = nullptr;
-            const long n = strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end || n < 0 || n > 100) {
+            int n = 0;
+            if (!whole_number(value, 0, 100, n)) {
                 error = "--volume: '" + value + "' is not a whole number from 0 to 100";
                 return false;
             }
-            s.volume = static_cast<int>(n);
+            s.volume = n;
         } else {
             s.timing_log = value;
         }

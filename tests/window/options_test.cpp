@@ -67,6 +67,8 @@ TEST(Options, RefusedWithAReason)
         {{"--scale", " 3"}, "--scale: ' 3'"}, {{"--scale", "+3"}, "--scale: '+3'"},
         {{"--scale", "3 "}, "--scale: '3 '"}, {{"--scale", "03"}, "--scale: '03'"},
         {{"--scale", ""}, "--scale: ''"},
+        {{"--volume", " 50"}, "--volume: ' 50'"}, {{"--volume", "+50"}, "--volume: '+50'"},
+        {{"--volume", "050"}, "--volume: '050'"}, {{"--volume", "1000"}, "--volume: '1000'"},
     };
     for (auto &c : cases) {
         options::settings s;
