@@ -23,6 +23,9 @@ XDOTOOL = shutil.which('xdotool')
 # The settings that scripts/dolphin starts Dolphin with.
 PLAYER_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'scripts', 'dolphin-config')
 
+# The console's main memory, at the start of Dolphin's shared-memory object.
+MAIN_MEMORY = 0x01800000
+
 # Dolphin's region setting for programs without a disc header.
 REGION = {'ntsc': 1, 'pal': 2}
 
@@ -146,7 +149,13 @@ class Dolphin:
             except OSError:
                 continue
             if target.startswith('/dev/shm/dolphin-emu'):
-                self.ram = os.open(os.path.join(fd_dir, fd), os.O_RDONLY)
+                ram = os.open(os.path.join(fd_dir, fd), os.O_RDONLY)
+                # Dolphin creates the object, then sizes it: until then
+                # it reads as empty.
+                if os.fstat(ram).st_size < MAIN_MEMORY:
+                    os.close(ram)
+                    return False
+                self.ram = ram
                 return True
         return False
 
