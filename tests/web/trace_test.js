@@ -77,6 +77,40 @@ async function refused(t) {
   assert.deepEqual(session.errors, []);
 }
 
+// While the page is hidden no field comes: console time stops, the sound
+// with it, and both go on from where they stopped once it is shown.
+async function hidden_page_stops_console_time(t) {
+  const session = await s.start(t);
+  const page = session.page;
+  await s.open(session);
+  await page.keyboard.down('KeyA');
+  await page.waitForTimeout(100);
+  await page.keyboard.up('KeyA');
+  // The demonstration's first colour, heard.
+  await s.waitFor('a colour heard', () => page.evaluate(() =>
+    tavloPage.sounds.some((x) => x[0] !== 'off') && tavloPage.audio && tavloPage.audio.context.state === 'running'));
+  const show = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return [tavloPage.fieldTime, tavloPage.timing.vsyncs.length];
+  }, hidden);
+  const [stoppedAt, fields] = await show(true);
+  await s.waitFor('the sound stopped', () => page.evaluate(() => tavloPage.audio.context.state === 'suspended'));
+  // Nothing is to come; half a second shows that nothing does.
+  await page.waitForTimeout(500);
+  assert.deepEqual(await page.evaluate(() => [tavloPage.fieldTime, tavloPage.timing.vsyncs.length]), [stoppedAt, fields],
+                   'no field while the page is hidden');
+  const shownAt = Date.now();
+  await show(false);
+  const goesOn = await s.waitFor('a field after the page is shown', () => page.evaluate((t) =>
+    tavloPage.fieldTime > t && tavloPage.fieldTime, stoppedAt));
+  // From where it stopped: no more console time than real time passed since.
+  assert.ok(goesOn - stoppedAt <= (Date.now() - shownAt) * 1000 + 20000, `console time went on at ${goesOn} us, from ${stoppedAt} us`);
+  await s.waitFor('the sound again', () => page.evaluate(() => tavloPage.audio.context.state === 'running'));
+  assert.deepEqual(session.errors, []);
+}
+
 const only = process.argv[2];
 for (const [name, make] of Object.entries(cases))
   if (!only || only === name)
@@ -85,5 +119,7 @@ for (const [name, make] of Object.entries(cases))
       const lines = c.script.trim().split('\n'), last = lines[lines.length - 1];
       await sameTrace(t, { ...c, lengthUs: Number(last.split(' ')[0]) || 30e6 });
     });
-if (!only || only === 'refused') test('refused', { timeout: 120000 }, refused);
-if (only && !cases[only] && only !== 'refused') throw new Error(`no case ${only}`);
+const more = { refused, hidden_page_stops_console_time };
+for (const [name, body] of Object.entries(more))
+  if (!only || only === name) test(name, { timeout: 120000 }, body);
+if (only && !cases[only] && !more[only]) throw new Error(`no case ${only}`);
