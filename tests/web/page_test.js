@@ -85,6 +85,44 @@ function median(times) {
   return d[Math.floor(d.length / 2)];
 }
 
+// Watches the canvas's board area in the page, at every animation frame:
+// which of the lit boards it shows (its pad's colour code), or -1 for none,
+// one entry at each change, in window.boardShown. A pad lit for half a
+// second is seen however long the test's own round trips take.
+async function watchBoard(page, litByCode) {
+  const region = (picture) => {
+    const rgb = [];
+    for (let y = BOARD.row0; y < BOARD.row1; y++)
+      rgb.push(picture.rgb.subarray((y * picture.w + BOARD.x0) * 3, (y * picture.w + BOARD.x1) * 3));
+    return Buffer.concat(rgb).toString('base64');
+  };
+  const references = [0, 1, 2, 3].map((code) => region(litByCode[code]));
+  await page.evaluate(([refs, box]) => {
+    const lit = refs.map((b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)));
+    const context = document.getElementById('picture').getContext('2d');
+    const w = box.x1 - box.x0, h = box.row1 - box.row0;
+    window.boardShown = [];
+    const look = () => {
+      const d = context.getImageData(box.x0, box.row0, w, h).data;
+      let shown = -1;
+      for (let code = 0; code < 4 && shown < 0; code++) {
+        const r = lit[code];
+        let i = 0, j = 0;
+        while (i < d.length && d[i] === r[j] && d[i + 1] === r[j + 1] && d[i + 2] === r[j + 2]) i += 4, j += 3;
+        if (i === d.length) shown = code;
+      }
+      if (boardShown[boardShown.length - 1] !== shown) boardShown.push(shown);
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }, [references, BOARD]);
+}
+
+// What the board showed since entry `from` of window.boardShown.
+async function boardShownSince(page, from) {
+  return page.evaluate((n) => window.boardShown.slice(n), from);
+}
+
 async function boardIs(page, reference) {
   return s.differing(await s.canvasPixels(page), reference, BOARD) === 0;
 }
@@ -249,16 +287,22 @@ const cases = {
       gamepad: [(c) => page.evaluate((b) => { testPad.buttons[b].pressed = true; }, gamepadButton[c]),
                 (c) => page.evaluate((b) => { testPad.buttons[b].pressed = false; }, gamepadButton[c])],
     };
+    await watchBoard(page, [0, 1, 2, 3].map((code) => lit[ATTRACT_FRAME_OF_CODE[code]]));
     const rounds = [['key'], ['tap', 'gamepad']];
     for (let r = 0; r < rounds.length; r++) {
       await waitInputPhase(page, r + 1);
       for (let k = 0; k < rounds[r].length; k++) {
         const [press, release] = ways[rounds[r][k]];
-        const code = seq[k];
+        const code = Number(seq[k]);
+        const from = await page.evaluate(() => window.boardShown.length);
         await press(code);
-        await s.waitFor(`pad ${code} lit by ${rounds[r][k]}`, () => boardIs(page, lit[ATTRACT_FRAME_OF_CODE[code]]), 2000);
+        await s.waitFor(`pad ${code} lit by ${rounds[r][k]}`, async () => (await boardShownSince(page, from)).includes(code), 2000);
         await release(code);
-        await page.waitForTimeout(600);
+        // Dark again: the game reads the next press.
+        await s.waitFor(`pad ${code} dark after the ${rounds[r][k]}`, async () => {
+          const shown = await boardShownSince(page, from);
+          return shown.includes(code) && shown[shown.length - 1] === -1;
+        }, 2000);
       }
     }
     // Start in the input phase: the game ends; the button starts afresh.
