@@ -73,7 +73,7 @@ const char *usage()
            "The console's text is copied to standard output. The exit status is 0 when\n"
            "the game leaves or the window is closed, 1 when no window can be opened\n"
            "(build/platform/sim/tavlo-sim runs the game without a display), 2 for a\n"
-           "bad option or a timing log that cannot be written.\n";
+           "bad option or script, or a trace or timing log that cannot be written.\n";
 }
 
 bool parse(int argc, char **argv, settings &s, std::string &error)
