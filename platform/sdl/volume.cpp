@@ -3,7 +3,6 @@
 #include "console_stream.h"
 #include "settings_file.h"
 
-#include <stdio.h>
 
 #include <atomic>
 #include <string>

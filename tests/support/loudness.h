@@ -16,6 +16,8 @@
 
 #include <vector>
 
+#include "pcm_analysis.h"
+
 namespace loudness {
 
 struct biquad {
@@ -117,14 +119,7 @@ inline double a_weighted_db(const int16_t *s, size_t n, double rate, double f0, 
     }
     double power = 0;
     for (double f = f0; f < rate / 2 && f < 16000; f += f0) {
-        const double c = 2 * cos(2 * M_PI * f / rate);
-        double s1 = 0, s2 = 0;
-        for (double v : x) {
-            const double s0 = v + c * s1 - s2;
-            s2 = s1;
-            s1 = s0;
-        }
-        const double amplitude = 2 * sqrt(s1 * s1 + s2 * s2 - c * s1 * s2) / window;
+        const double amplitude = 2 * pcm::magnitude(x, rate, f) / window;
         const double a = amplitude * a_weight(f) * highpass_gain(f, cutoff);
         power += a * a;
     }

@@ -80,6 +80,25 @@ async function toInputPhase(session) {
 }
 
 // The median interval between successive times.
+// A game started, and round 1's colour shown and pressed for 300 ms; the
+// sequence.
+async function pressRoundOnesColour(session) {
+  const seq = await playToInputPhase(session);
+  await waitInputPhase(session.page, 1);
+  await session.page.keyboard.down(CODE_KEY[seq[0]]);
+  await session.page.waitForTimeout(300);
+  await session.page.keyboard.up(CODE_KEY[seq[0]]);
+  await session.page.waitForTimeout(400);
+  return seq;
+}
+
+// The output's blocks rendered wholly while the k-th sound event's pad was
+// lit (from 60 ms after it started to its end), as [us, peak].
+function blocksWhileLit(log, k) {
+  const [on, off] = [log.sounds[k][1], log.sounds[k + 1][1]];
+  return log.played.filter((x) => x[0] > on + 60000 && x[0] < off);
+}
+
 function median(times) {
   const d = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b);
   return d[Math.floor(d.length / 2)];
@@ -322,12 +341,7 @@ const cases = {
     await s.open(session);
     await page.waitForTimeout(300);
     // The key that starts the game also starts the sound.
-    const seq = await playToInputPhase(session);
-    await waitInputPhase(page, 1);
-    await page.keyboard.down(CODE_KEY[seq[0]]);
-    await page.waitForTimeout(300);
-    await page.keyboard.up(CODE_KEY[seq[0]]);
-    await page.waitForTimeout(400);
+    const seq = await pressRoundOnesColour(session);
     const log = await page.evaluate(() => ({ sounds: tavloPage.sounds, played: tavloPage.played,
                                              state: tavloPage.audio && tavloPage.audio.context.state,
                                              kind: tavloPage.audio && tavloPage.audio.kind }));
@@ -338,9 +352,7 @@ const cases = {
     const colour = CUE_OF_CODE[seq[0]];
     assert.deepEqual(log.sounds.map((x) => x[0]), [colour, 'off', colour, 'off']);
     for (const k of [0, 2]) {
-      const [on, off] = [log.sounds[k][1], log.sounds[k + 1][1]];
-      // Blocks that were rendered wholly while the pad was lit.
-      const during = log.played.filter((x) => x[0] > on + 60000 && x[0] < off);
+      const during = blocksWhileLit(log, k);
       assert.ok(during.length > 0 && during.every((x) => x[1] > 10000), `the output plays ${colour} while it is lit`);
     }
     // M mutes, and the page remembers it.
@@ -360,16 +372,9 @@ const cases = {
     await page.waitForTimeout(300);
     // Half way: a quarter of the amplitude (the gain is the volume squared).
     await page.fill('#volume', '50');
-    const seq = await playToInputPhase(session);
-    await waitInputPhase(page, 1);
-    await page.keyboard.down(CODE_KEY[seq[0]]);
-    await page.waitForTimeout(300);
-    await page.keyboard.up(CODE_KEY[seq[0]]);
-    await page.waitForTimeout(400);
+    const seq = await pressRoundOnesColour(session);
     const log = await page.evaluate(() => ({ sounds: tavloPage.sounds, played: tavloPage.played }));
-    const lit = log.sounds.findIndex((x) => x[0] !== 'off');
-    const [on, off] = [log.sounds[lit][1], log.sounds[lit + 1][1]];
-    const during = log.played.filter((x) => x[0] > on + 60000 && x[0] < off);
+    const during = blocksWhileLit(log, log.sounds.findIndex((x) => x[0] !== 'off'));
     assert.ok(during.length > 0, 'blocks rendered while the pad was lit');
     for (const [, peak] of during) assert.ok(Math.abs(peak - 16384 / 4) < 16384 / 40, `peak ${peak} at volume 50`);
     // - and = step by 5; the page keeps the volume over a reload.

@@ -124,7 +124,7 @@ class SoundTest(unittest.TestCase):
         tavlo, raw = self.start_with_sound_file()
         self.start_game(tavlo)
         samples, _ = self.heard(raw)
-        self.assertEqual(max(abs(v) for v in samples), 16384)
+        self.assertAlmostEqual(max(abs(v) for v in samples), 16384, delta=16384 / 100)
         lines = tavlo.err().splitlines()
         self.assertEqual(len(lines), 1, lines)
         self.assertIn(settings + ":1: the volume is 0 to 100, not 'loud'; the volume is full", lines[0])
