@@ -5,8 +5,15 @@
 #include "sound.h"
 #include "volume.h"
 
+#include "console_stream.h"
+#include "recording.h"
+
 #include <SDL.h>
 #include <signal.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <string>
 
 namespace event_loop {
 namespace {
@@ -29,6 +36,24 @@ void open_controller_found()
     }
 }
 
+// Into the current folder. Where it went is said on standard output itself:
+// the game's stdout draws on its console, which would change the run.
+void save_recording()
+{
+    char here[4096];
+    std::string path, error;
+    if (recording::save(getcwd(here, sizeof here) ? here : ".", path, error)) {
+        const std::string said = "tavlo: recording saved to " + path + "\n";
+        if (::write(1, said.data(), said.size()) != static_cast<ssize_t>(said.size())) {
+            fputs(said.c_str(), console_stream::host_stderr());
+            fflush(console_stream::host_stderr());
+        }
+        return;
+    }
+    fprintf(console_stream::host_stderr(), "tavlo: cannot save the recording %s\n", error.c_str());
+    fflush(console_stream::host_stderr());
+}
+
 void on_key(const SDL_KeyboardEvent &e)
 {
     const SDL_Keycode key = e.keysym.sym;
@@ -41,6 +66,10 @@ void on_key(const SDL_KeyboardEvent &e)
         }
         if (is_fullscreen_key(key, e.keysym.mod)) {
             screen::toggle_fullscreen();
+            return;
+        }
+        if (is_save_key(key)) {
+            save_recording();
             return;
         }
         if (is_reset_key(key))

@@ -39,6 +39,9 @@ const char *usage()
            "  Esc                  ends the program at once, as closing the window does\n"
            "  M                    sound off or on\n"
            "  -, =                 volume down or up (kept for the next run)\n"
+           "  F9                   save the recording of everything played since start-up\n"
+           "                       to tavlo-YYYYMMDD-HHMMSS.script here; standard output\n"
+           "                       says where (tavlo-sim --script replays it)\n"
            "A game controller, plugged in before or during play, works too: its A, B,\n"
            "X, Y and Start buttons, and both sticks up and down.\n"
            "Esc, closing the window, Ctrl+C, SIGTERM or SIGHUP (the terminal closing)\n"
@@ -59,6 +62,8 @@ const char *usage()
            "                       and the Reset button, the keys for them do nothing;\n"
            "                       the run ends at its 'end' with status 0\n"
            "  --trace FILE         write tavlo-sim's trace of the run to FILE\n"
+           "  --record FILE        write the recording to FILE as the game is played,\n"
+           "                       whole up to the last field even if tavlo is killed\n"
            "  --clock SECONDS      calendar time at start, in seconds since 1970 (default:\n"
            "                       now; with --script, the script's clock line or\n"
            "                       tavlo-sim's 1767225600), so a script draws the same\n"
@@ -89,7 +94,7 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
             continue;
         }
         if (opt != "--tv" && opt != "--scale" && opt != "--timing-log" && opt != "--script" && opt != "--trace" &&
-            opt != "--clock" && opt != "--volume") {
+            opt != "--clock" && opt != "--volume" && opt != "--record") {
             error = "unknown option '" + opt + "'";
             return false;
         }
@@ -118,12 +123,12 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
             }
             s.scale = n;
         } else if (opt == "--clock") {
-            int64_t seconds = 0;
-            if (!script::parse_clock(value, seconds)) {
+            script::calendar at;
+            if (!script::parse_clock(value, at)) {
                 error = "--clock: '" + value + "' is not a number of seconds from 0 to " + std::to_string(script::max_clock);
                 return false;
             }
-            s.clock = seconds;
+            s.clock = at;
         } else if (opt == "--script") {
             s.script = value;
         } else if (opt == "--trace") {
@@ -135,6 +140,8 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
                 return false;
             }
             s.volume = n;
+        } else if (opt == "--record") {
+            s.record = value;
         } else {
             s.timing_log = value;
         }

@@ -2,6 +2,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "script.h"
+
 #include <optional>
 #include <string>
 
@@ -15,7 +17,8 @@ struct settings {
     bool mute = false;       // start with the sound off
     std::string script;      // empty: the player's input
     std::string trace;       // empty: none
-    std::optional<int64_t> clock; // calendar seconds at start
+    std::string record;      // empty: none (F9 still saves one)
+    std::optional<script::calendar> clock; // calendar time at start
     int volume = -1;         // 0 to 100 for this run; -1: the kept one
     bool help = false;
 };

@@ -11,6 +11,7 @@
 #include "field_pace.h"
 #include "memory_faults.h"
 #include "options.h"
+#include "recording.h"
 #include "screen.h"
 #include "screen_sound.h"
 #include "screen_watch.h"
@@ -88,6 +89,10 @@ std::string timing_log_path, trace_path;
     // The game's stderr is the console's by now.
     FILE *err = console_stream::host_stderr();
     std::string error;
+    // Ended by the window (Esc, closed, a signal): the recording ends here too.
+    recording::end();
+    if (!recording::file_error().empty())
+        status = 2;
     trace::close();
     if (!trace::error().empty()) {
         fprintf(err, "tavlo: cannot write the trace %s: %s\n", trace_path.c_str(), trace::error().c_str());
@@ -127,10 +132,10 @@ bool power_on(const options::settings &opts, std::string &error)
         machine.tv_mode = *found.tv_mode;
     // A scripted run starts from tavlo-sim's calendar time, so it draws the
     // same sequences; a game played by hand from the real one (at start).
-    if (opts.clock)
-        machine.clock_epoch = *opts.clock;
-    else if (found.clock)
-        machine.clock_epoch = *found.clock;
+    if (const std::optional<script::calendar> &at = opts.clock ? opts.clock : found.clock) {
+        machine.clock_epoch = at->seconds;
+        machine.clock_fraction_us = at->fraction_us;
+    }
     for (const console::timed_event &e : events)
         if (e.kind != console::timed_event::snapshot)
             console::schedule({e});
@@ -208,6 +213,12 @@ extern "C" int __wrap_main(int argc, char **argv)
     }
     screen_sound::prepare();
     screen_watch::prepare();
+    // What reaches the console from here on, for F9 and --record.
+    recording::start("tavlo", "the window");
+    if (!opts.record.empty() && !recording::write_to(opts.record, error)) {
+        fprintf(stderr, "tavlo: cannot write the recording %s\n", error.c_str());
+        finish(2);
+    }
     console::attach(field_pace::driver());
     field_pace::start(!opts.script.empty(), finish);
     __real_main();

@@ -41,7 +41,8 @@ const char *usage()
            "  --tv MODE            the console's TV format: ntsc, pal, mpal, or a number\n"
            "                       as VIDEO_GetCurrentTvMode reports it (default ntsc,\n"
            "                       or the script's tv line); it wins over the script's\n"
-           "  --clock SECONDS      calendar time at start, in seconds since 1970\n"
+           "  --clock SECONDS      calendar time at start, in seconds since 1970 (to\n"
+           "                       the microsecond: 1767225600.25)\n"
            "                       (default 1767225600, 2026-01-01 00:00:00 UTC, or\n"
            "                       the script's clock line); it wins over the script's\n"
            "  --until TIME         end the run at this virtual time (default 600s, or\n"
@@ -105,7 +106,7 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
     help = false;
     bool until_given = false, games_given = false, tv_given = false, clock_given = false;
     std::optional<uint32_t> script_tv;
-    std::optional<int64_t> script_clock;
+    std::optional<script::calendar> script_clock;
     std::string tv_where, clock_where, tv_conflict, clock_conflict;
     for (int k = 1; k < argc; k++) {
         const std::string opt = argv[k];
@@ -141,10 +142,13 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
             }
             tv_given = true;
         } else if (opt == "--clock") {
-            if (!script::parse_clock(value, machine.clock_epoch)) {
+            script::calendar at;
+            if (!script::parse_clock(value, at)) {
                 error = "--clock: '" + value + "' is not a number of seconds from 0 to " + std::to_string(script::max_clock);
                 return false;
             }
+            machine.clock_epoch = at.seconds;
+            machine.clock_fraction_us = at.fraction_us;
             clock_given = true;
         } else if (opt == "--until") {
             if (!script::parse_time(value, s.until)) {
@@ -204,8 +208,10 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
     }
     if (script_tv && !tv_given)
         machine.tv_mode = *script_tv;
-    if (script_clock && !clock_given)
-        machine.clock_epoch = *script_clock;
+    if (script_clock && !clock_given) {
+        machine.clock_epoch = script_clock->seconds;
+        machine.clock_fraction_us = script_clock->fraction_us;
+    }
     if (!s.autoplay.empty() && !until_given)
         s.until = static_cast<int64_t>(s.games) * 600'000'000;
     // A long recording is replayed to its last line.

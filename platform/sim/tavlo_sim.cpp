@@ -62,7 +62,7 @@ public:
         fprintf(console_stream::host_stderr(), "tavlo-sim: %s at %lld us\n",
                 how == "exit loader" ? "left for the loader" : "stopped", static_cast<long long>(console::now()));
         say_what_ran(console_stream::host_stderr());
-        exit(recording::file_error().empty() ? 0 : 1);
+        exit(recording::file_error().empty() ? 0 : 2);
     }
 };
 

@@ -2,8 +2,12 @@
 // scripted Resets and plugs) replays alone to the same trace, in NTSC and
 // PAL; the recording says which game and round its lines belong to.
 #include "sim_run.h"
+#include "small_disk.h"
 
+#include <ctype.h>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "case_name.h"
 
@@ -95,6 +99,64 @@ TEST(recording, that_cannot_be_written_is_refused_before_the_run)
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find("cannot write the recording /dev/full: No space left on device"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
+}
+
+TEST(recording, on_a_disk_that_fills_up_stops_with_one_line_and_status_2_and_its_whole_lines_replay)
+{
+    small_disk disk(8 << 20);
+    // Room for the recording's first lines only: three games need more.
+    disk.fill(4096);
+    const std::string rec = disk.path("it.script");
+    const sim_result r = run_sim("", {"--autoplay", "lose:9:1", "--games", "3", "--record", rec});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("tavlo-sim: cannot write the recording " + rec + ": No space left on device; it stops here\n"),
+              std::string::npos)
+        << r.err;
+    const std::string kept = read_file(rec);
+    ASSERT_GT(kept.size(), 1000u);
+    // What fitted is the run's beginning: replayed, it is the run up to its
+    // last whole line's moment.
+    int64_t last = 0;
+    std::stringstream lines(kept.substr(0, kept.rfind('\n')));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && isdigit(static_cast<unsigned char>(line[0])))
+            last = std::stoll(line);
+    ASSERT_GT(last, 10000000);
+    const sim_result replay = run_sim("", {"--script", rec});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    auto before = [last](const std::vector<trace_line> &t) {
+        std::vector<trace_line> v;
+        for (const trace_line &l : t)
+            if (l.at < last)
+                v.push_back(l);
+        return v;
+    };
+    EXPECT_EQ(before(replay.trace), before(r.trace));
+}
+
+TEST(recording, through_a_pipe_is_the_file_it_would_write)
+{
+    const std::string dir = fresh_dir();
+    ASSERT_EQ(run_sim("", {"--autoplay", "lose:2:2", "--record", dir + "/it.script"}).status, 0);
+    small_disk disk;
+    sim_result r;
+    const std::string received = disk.read_pipe("it", [&] { r = run_sim("", {"--autoplay", "lose:2:2", "--record", disk.path("it")}); });
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto body = [](const std::string &text) { return text.substr(std::min(text.size(), text.find('\n'))); };
+    EXPECT_EQ(body(received), body(read_file(dir + "/it.script")));
+}
+
+// Played by hand in the window (the keyboard through XTest): a game won,
+// then a second one left with Start.
+TEST(recording, of_a_game_won_in_the_window_replays_to_the_win_and_the_way_out)
+{
+    const sim_result r = run_sim("", {"--script", TAVLO_RECORDINGS "/won-in-the-window.script"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.only("show", "message youwin").size(), 1u);
+    EXPECT_TRUE(r.only("show", "message youlost").empty());
+    EXPECT_EQ(r.only("print", "\"Sequence is").size(), 2u) << r.out;
+    EXPECT_EQ(r.last().event, "exit");
+    EXPECT_TRUE(r.err.find("line end") == std::string::npos) << r.err;
 }
 
 } // namespace

@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     refusal{"clock 9000000000000000001\n", {}, "script.txt:1: clock: '9000000000000000001' is not"},
                     refusal{"tv pal\n1s tap A\n# again\ntv pal\n", {}, "script.txt:4: tv is given twice (first on line 1)"},
                     refusal{"clock 5\nclock 6\n", {"--clock", "7"}, "script.txt:2: clock is given twice (first on line 1)"},
-                    refusal{"1s tv pal\n", {}, "script.txt:1: unknown action 'tv'"}),
+                    refusal{"1s tv pal\n", {}, "script.txt:1: unknown action 'tv'"},
+                    refusal{"clock 5.\n", {}, "script.txt:1: clock: '5.' is not a number of seconds"},
+                    refusal{"clock 5.1234567\n", {}, "script.txt:1: clock: '5.1234567' is not a number of seconds"},
+                    refusal{"clock .5\n", {}, "script.txt:1: clock: '.5' is not a number of seconds"}),
     [](const testing::TestParamInfo<refusal> &p) { return case_name(p.param.message) + "_" + std::to_string(p.index); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     refusal{"", {"--clock", "99999999999999999999"}, "--clock: '99999999999999999999' is not a number of seconds from 0 to 9000000000000000000"},
                     refusal{"", {"--clock", "9000000000000000001"}, "--clock: '9000000000000000001' is not"},
                     refusal{"", {"--clock", "+5"}, "--clock: '+5' is not"},
+                    refusal{"", {"--clock", "5.x"}, "--clock: '5.x' is not"},
                     refusal{"", {"--snapshot", "5s=x.png", "--until", "2s"}, "--snapshot: 5000000 us (x.png) is after the run's end at 2000000 us (--until)"},
                     refusal{"", {"--until", "2s", "--snapshot", "2000001us=x.png"}, "--snapshot: 2000001 us (x.png) is after"},
                     refusal{"", {"--autoplay", "win", "--snapshot", "601s=x.png"}, "is after the run's end at 600000000 us"},

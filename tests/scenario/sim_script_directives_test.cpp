@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(same_run{"pal", "tv pal\n" + play, {}, {"--tv", "pal"}},
                     same_run{"pal as a number, at the end", play + "tv 1\n", {}, {"--tv", "pal"}},
                     same_run{"clock", "clock 1767229200   # an hour later\n" + play, {}, {"--clock", "1767229200"}},
+                    same_run{"clock to the microsecond", "clock 1767225600.99\n" + play, {}, {"--clock", "1767225600.990000"}},
                     same_run{"both, among comments",
                              "# a recording\ntv pal\n\nclock 86400\n" + play,
                              {},

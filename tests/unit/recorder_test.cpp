@@ -15,7 +15,7 @@ constexpr uint16_t A = 0x0100, B = 0x0200, X = 0x0400, Y = 0x0800, Start = 0x100
 TEST(recorder, writes_the_set_up_then_each_change_at_its_boundary)
 {
     recorder r;
-    r.begin(1, 1767225600, "the window", 1798502400);
+    r.begin(1, 1767225600, 0, "the window", 1798502400);
     r.field(20000, true, {}, sound_cue::off);
     r.field(40000, true, {A, 0, 0}, sound_cue::off);
     r.field(60000, true, {A | B | Start, 127, 0}, sound_cue::off);
@@ -50,7 +50,7 @@ TEST(recorder, formats_by_name_and_other_ones_by_number)
 {
     for (const auto &[mode, line] : {std::pair{0u, "tv ntsc\n"}, {1u, "tv pal\n"}, {2u, "tv mpal\n"}, {7u, "tv 7\n"}}) {
         recorder r;
-        r.begin(mode, 0, "x", 0);
+        r.begin(mode, 0, 0, "x", 0);
         EXPECT_NE(r.text().find(line), std::string::npos) << r.text();
         EXPECT_NE(r.text().find("clock 0\n"), std::string::npos) << r.text();
     }
@@ -67,7 +67,7 @@ TEST(recorder, its_text_read_back_gives_the_same_state_at_every_boundary)
     std::mt19937 rng(7);
     std::vector<replayed> states;
     recorder r;
-    r.begin(0, 5, "a test", 0);
+    r.begin(0, 5, 25, "a test", 0);
     const uint16_t buttons[] = {A, B, X, Y, Start};
     replayed now;
     for (int k = 1; k <= 3000; k++) {
@@ -91,7 +91,10 @@ TEST(recorder, its_text_read_back_gives_the_same_state_at_every_boundary)
     std::string error;
     ASSERT_TRUE(script::parse(r.text(), "recording", events, found, error)) << error;
     EXPECT_EQ(found.tv_mode, 0u);
-    EXPECT_EQ(found.clock, 5);
+    ASSERT_TRUE(found.clock);
+    EXPECT_EQ(found.clock->seconds, 5);
+    EXPECT_EQ(found.clock->fraction_us, 25);
+    EXPECT_NE(r.text().find("clock 5.000025\n"), std::string::npos) << r.text();
     EXPECT_EQ(found.cut_line, 0);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().kind, console::timed_event::end);

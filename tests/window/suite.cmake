@@ -15,10 +15,10 @@ if(TARGET tavlo)
   gtest_discover_tests(window_unit_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX window.)
 
   # The trace cases play whole games in real time: a won game lasts 4 minutes.
-  foreach(module window_test sound_test trace_test)
+  foreach(module window_test sound_test trace_test recording_test)
     tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} ${module} window_cases)
     set(timeout 180)
-    if(module STREQUAL trace_test)
+    if(module STREQUAL trace_test OR module STREQUAL recording_test)
       set(timeout 420)
     endif()
     foreach(case ${window_cases})

@@ -66,16 +66,17 @@ class Display:
 class Tavlo:
     """The program on a display; its standard output and error go to files."""
 
-    def __init__(self, display, *args, env=None, prefix=()):
+    def __init__(self, display, *args, env=None, prefix=(), cwd=None):
         """env: variables to set on top of the display's; prefix: a command
-        that runs the program in its place (as nsenter does)."""
+        that runs the program in its place (as nsenter does); cwd: the folder
+        it runs in (default: the test's)."""
         self.display = display
         self.dir = tempfile.mkdtemp(prefix="tavlo-window-")
         self.out_path = os.path.join(self.dir, "out.txt")
         self.err_path = os.path.join(self.dir, "err.txt")
         with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
             self.proc = subprocess.Popen([*prefix, TAVLO, *args], env=dict(display.env, **(env or {})), stdout=out,
-                                         stderr=err, stdin=subprocess.DEVNULL)
+                                         stderr=err, stdin=subprocess.DEVNULL, cwd=cwd)
         self.window = self._find_window()
 
     def _find_window(self, timeout=30):

@@ -116,6 +116,23 @@ bool output_file::open(const std::string &path)
     return true;
 }
 
+bool output_file::open_in_place(const std::string &path)
+{
+    abandon();
+    error_.clear();
+    buffer_.clear();
+    if (path.empty())
+        return fail(ENOENT);
+    if (!follow_links(path, target_))
+        return fail(errno);
+    struct stat st;
+    if (stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return fail(EISDIR);
+    const bool regular = stat(target_.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (regular ? O_TRUNC : 0), 0666);
+    return fd_ >= 0 || fail(errno);
+}
+
 bool output_file::drain()
 {
     if (!buffer_.empty() && !write_all(fd_, buffer_.data(), buffer_.size()))

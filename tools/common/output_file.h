@@ -24,6 +24,10 @@ public:
 
     // False, with error(), if the path cannot be written.
     bool open(const std::string &path);
+    // The same, but written in place from the first byte (the old contents
+    // gone): a record that must outlast a killed program, to its last
+    // flush(). finish() then closes it where it is.
+    bool open_in_place(const std::string &path);
     // Buffered; false from the first failure on (later writes do nothing).
     bool write(const void *bytes, size_t size);
     bool write(std::string_view text) { return write(text.data(), text.size()); }

@@ -27,7 +27,8 @@ std::string button_list(uint16_t mask)
 
 } // namespace
 
-void recorder::begin(uint32_t tv_mode, int64_t clock_epoch, const std::string &made_by, time_t made_at)
+void recorder::begin(uint32_t tv_mode, int64_t clock_epoch, int64_t clock_fraction_us, const std::string &made_by,
+                     time_t made_at)
 {
     char when[64] = "";
     struct tm utc;
@@ -36,7 +37,10 @@ void recorder::begin(uint32_t tv_mode, int64_t clock_epoch, const std::string &m
     text_ += "# tavlo recording: " + made_by + ", " + when + "\n";
     text_ += "# replay: tavlo-sim --script FILE (lines: console microseconds, then what happened)\n";
     text_ += "tv " + tv_name(tv_mode) + "\n";
-    text_ += "clock " + std::to_string(clock_epoch) + "\n";
+    char fraction[16] = "";
+    if (clock_fraction_us > 0)
+        snprintf(fraction, sizeof fraction, ".%06lld", static_cast<long long>(clock_fraction_us % 1000000));
+    text_ += "clock " + std::to_string(clock_epoch) + fraction + "\n";
 }
 
 void recorder::line(int64_t at, const std::string &what) { text_ += std::to_string(at) + " " + what + "\n"; }

@@ -19,8 +19,9 @@
 class recorder {
 public:
     // The first lines: a comment saying who made it and when (`made_at`,
-    // UTC), then the TV format and the calendar time at console time 0.
-    void begin(uint32_t tv_mode, int64_t clock_epoch, const std::string &made_by, time_t made_at);
+    // UTC), then the TV format and the calendar time at console time 0
+    // (seconds, and microseconds past them).
+    void begin(uint32_t tv_mode, int64_t clock_epoch, int64_t clock_fraction_us, const std::string &made_by, time_t made_at);
     // Field boundary at console time `at`: what controller 0 holds for the
     // boundary's sample, and what is heard then.
     void field(int64_t at, bool plugged, const pad_sample &held, sound_cue heard);

@@ -14,6 +14,9 @@ namespace recording {
 // Follow the run from now on, before the game's main. `program` begins
 // the messages, `made_by` names the maker in the recording's first line.
 void start(const std::string &program, const std::string &made_by);
+// The run ended now, without the model's end (the program is closing):
+// the end line, and the file closed. The model's end does the same.
+void end();
 // Also write it to `path`, made anew. False with the reason.
 bool write_to(const std::string &path, std::string &error);
 // Everything since start-up. A run still going gets an end at this moment,
@@ -22,8 +25,9 @@ std::string so_far();
 // Saves so_far() whole to tavlo-YYYYMMDD-HHMMSS.script (local time; -2, -3
 // and so on after it if taken) in `folder`. The path, or false with the reason.
 bool save(const std::string &folder, std::string &path, std::string &error);
-// Empty while every write to the file went well; else what went wrong (the
-// file then stops where it failed, and the program should end non-zero).
+// Empty while every write went well; else what went wrong (a file written
+// as the run goes stops where it failed; a save is not made). The program
+// should then end non-zero.
 const std::string &file_error();
 
 } // namespace recording

@@ -29,7 +29,8 @@ const char *format_help =
     "A line without a time is a directive, which sets up the whole run (at\n"
     "most once each in a script, anywhere in it):\n"
     "  tv MODE              the TV format, as --tv takes it\n"
-    "  clock SECONDS        the calendar time at start, as --clock takes it; it\n"
+    "  clock SECONDS        the calendar time at start, as --clock takes it (a\n"
+    "                       fraction to the microsecond allowed: 1767225600.25); it\n"
     "                       seeds the game's sequence\n"
     "A --tv or --clock on the command line wins over a script's directive.\n"
     "Two scripts whose directives differ are refused unless the command line\n"
@@ -91,14 +92,22 @@ bool parse_tv(const std::string &text, uint32_t &mode)
     return true;
 }
 
-bool parse_clock(const std::string &text, int64_t &seconds)
+bool parse_clock(const std::string &text, calendar &at)
 {
-    errno = 0;
-    char *end = nullptr;
-    const long long n = strtoll(text.c_str(), &end, 10);
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE || n > max_clock)
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    seconds = n;
+    if (point != std::string::npos &&
+        (fraction.empty() || fraction.size() > 6 || fraction.find_first_not_of("0123456789") != std::string::npos))
+        return false;
+    errno = 0;
+    const long long n = strtoll(whole.c_str(), nullptr, 10);
+    if (errno == ERANGE || n > max_clock)
+        return false;
+    at.seconds = n;
+    at.fraction_us = fraction.empty() ? 0 : strtoll((fraction + std::string(6 - fraction.size(), '0')).c_str(), nullptr, 10);
     return true;
 }
 
@@ -196,10 +205,10 @@ bool parse(const std::string &text, const std::string &name, std::vector<console
                     return bad("tv: '" + args[0] + "' is not ntsc, pal, mpal or a number");
                 found.tv_mode = mode;
             } else {
-                int64_t seconds;
-                if (!parse_clock(args[0], seconds))
+                calendar at;
+                if (!parse_clock(args[0], at))
                     return bad("clock: '" + args[0] + "' is not a number of seconds from 0 to " + std::to_string(max_clock));
-                found.clock = seconds;
+                found.clock = at;
             }
             given_at = where;
             continue;

@@ -23,10 +23,17 @@ constexpr int64_t max_clock = 9'000'000'000'000'000'000;
 // What a script says about the run itself: its directives, each with the
 // place that gives it ("FILE:LINE"), and a last line left out for having no
 // line end.
+// A calendar time: seconds since 1970 and microseconds past that second.
+struct calendar {
+    int64_t seconds = 0;
+    int64_t fraction_us = 0;
+    bool operator==(const calendar &) const = default;
+};
+
 struct directives {
     std::optional<uint32_t> tv_mode;
     std::string tv_where;
-    std::optional<int64_t> clock;
+    std::optional<calendar> clock;
     std::string clock_where;
     int cut_line = 0; // 0: none
 };
@@ -39,8 +46,9 @@ bool parse_buttons(const std::string &text, int &mask);
 // A TV format: ntsc, pal, mpal, or a number as VIDEO_GetCurrentTvMode
 // reports it. False if bad.
 bool parse_tv(const std::string &text, uint32_t &mode);
-// Seconds since 1970, digits only, up to max_clock. False if bad.
-bool parse_clock(const std::string &text, int64_t &seconds);
+// Seconds since 1970 (digits, up to max_clock), with up to six digits of a
+// fraction after a point. False if bad.
+bool parse_clock(const std::string &text, calendar &at);
 
 // Append the file's events and fill its directives; on a bad line, false
 // with "FILE:LINE: problem".
