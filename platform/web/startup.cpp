@@ -54,13 +54,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tavlo_setup()
     console::settings &machine = console::config();
     machine.tv_mode = page::tv_given() || !found.tv_mode ? page::tv_mode() : *found.tv_mode;
     std::string clock;
+    script::calendar at;
     if (page::clock(clock)) {
-        if (!script::parse_clock(clock, machine.clock_epoch)) {
-            page::refuse("clock=" + clock + ": not a calendar time (seconds since 1970, digits only)");
+        if (!script::parse_clock(clock, at)) {
+            page::refuse("clock=" + clock + ": not a calendar time (seconds since 1970, to the microsecond at most)");
             return 0;
         }
+        machine.clock_epoch = at.seconds;
+        machine.clock_fraction_us = at.fraction_us;
     } else if (found.clock) {
-        machine.clock_epoch = *found.clock;
+        machine.clock_epoch = found.clock->seconds;
+        machine.clock_fraction_us = found.clock->fraction_us;
     } else if (!scripted) {
         // A game played at the page draws its sequence from today's time.
         machine.clock_epoch = page::calendar_seconds();

@@ -86,7 +86,11 @@ TEST(Options, ScriptTraceAndClock)
     EXPECT_EQ(s.script, "a.script");
     EXPECT_EQ(s.trace, "t.txt");
     ASSERT_TRUE(s.clock.has_value());
-    EXPECT_EQ(*s.clock, 0);
+    EXPECT_EQ(s.clock->seconds, 0);
+    EXPECT_EQ(s.clock->fraction_us, 0);
+    options::settings fraction;
+    ASSERT_TRUE(parse({"--clock", "1797872448.2434"}, fraction, error)) << error;
+    EXPECT_EQ(fraction.clock, (script::calendar{1797872448, 243400}));
     EXPECT_FALSE(s.tv_given);
 
     options::settings none;
