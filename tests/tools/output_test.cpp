@@ -8,39 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
 #include "small_disk.h"
+#include "tool_run.h"
 
 namespace {
-
-std::string read_file(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const std::string &path, const std::string &bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-struct run_result {
-    int status;
-    std::string err;
-};
 
 // Runs the command with stderr into a file outside the disk under test.
 run_result run(const std::string &command)
 {
     char name[] = "/tmp/tavlo-tool-err-XXXXXX";
-    const int fd = mkstemp(name);
-    close(fd);
-    const int raw = system((command + " 2> " + name).c_str());
-    run_result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(name)};
+    close(mkstemp(name));
+    const run_result r = run_tool(command, name);
     unlink(name);
     return r;
 }

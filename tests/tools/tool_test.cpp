@@ -10,18 +10,9 @@
 #include <string>
 
 #include "case_name.h"
+#include "tool_run.h"
 
 namespace {
-
-std::string read_file(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const std::string &path, const std::string &bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string fresh_dir()
 {
@@ -44,16 +35,7 @@ std::vector<std::string> files_in(const std::string &dir)
     return names;
 }
 
-struct run_result {
-    int status;
-    std::string err;
-};
-
-run_result run(const std::string &dir, const std::string &command)
-{
-    const int raw = system((command + " 2> " + dir + "/err.txt").c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(dir + "/err.txt")};
-}
+run_result run(const std::string &dir, const std::string &command) { return run_tool(command, dir + "/err.txt"); }
 
 struct bad_input {
     std::string what;
