@@ -65,16 +65,20 @@ async function start(t, { width = 800, height = 660, phone = false, root = SITE,
   const screen = phone
     ? { viewport: PHONE, hasTouch: true, isMobile: true, deviceScaleFactor: 3 }
     : { viewport: { width, height }, hasTouch: true };
-  let browser, context;
+  let browser, context, dir = null;
   if (profile) {
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavlo-profile-'));
-    t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+    dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavlo-profile-'));
     context = browser = await playwright().chromium.launchPersistentContext(dir, { executablePath: CHROMIUM, args, ...screen });
   } else {
     browser = await playwright().chromium.launch({ executablePath: CHROMIUM, args });
     context = await browser.newContext(screen);
   }
-  t.after(() => browser.close());
+  // The test's hooks run in the order given: the profile goes only once the
+  // browser has closed, since a running browser still writes into it.
+  t.after(async () => {
+    await browser.close();
+    if (dir) fs.rmSync(dir, { recursive: true, force: true });
+  });
   const page = context.pages()[0] || await context.newPage();
   const session = { browser, context, page, base: `http://127.0.0.1:${server.address().port}/`, lines: [], errors: [] };
   page.on('console', (m) => session.lines.push(m.text()));
