@@ -131,6 +131,22 @@ TEST(sim_writes_into_a_pipe, the_trace_snapshot_and_timeline_in_place_and_refuse
     }
 }
 
+// /dev/stdout is the program's own standard output, whatever it is.
+TEST(sim_writes_the_trace, to_its_standard_output_by_name)
+{
+    const sim_result r = run_sim("", {"--until", "2s", "--trace", "/dev/stdout"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(" end until\n"), std::string::npos) << "the trace went to standard output: " << r.out;
+    FILE *pipe = popen(TAVLO_SIM " --until 2s --trace /dev/stdout 2>/dev/null", "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string through;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        through.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_NE(through.find(" end until\n"), std::string::npos) << "the trace went through the pipe: " << through;
+}
+
 TEST(sim_writes_a_timeline, never_from_a_trace_that_failed)
 {
     small_disk disk;

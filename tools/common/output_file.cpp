@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +41,28 @@ bool follow_links(const std::string &path, std::string &target)
     }
     errno = ELOOP;
     return false;
+}
+
+// The descriptor that a name such as /dev/stdout or /proc/self/fd/3 stands
+// for, or -1: such a file is the program's own open stream, written through
+// a copy of that descriptor (its offset shared), never replaced.
+int descriptor_named(const std::string &path)
+{
+    std::string name = path;
+    for (int k = 0; k < max_links; k++) {
+        const std::string own = "/proc/" + std::to_string(getpid()) + "/fd/";
+        for (const std::string &folder : {std::string("/dev/fd/"), std::string("/proc/self/fd/"), own})
+            if (name.rfind(folder, 0) == 0 && name.size() > folder.size() &&
+                name.find_first_not_of("0123456789", folder.size()) == std::string::npos)
+                return atoi(name.c_str() + folder.size());
+        char link[4096];
+        const ssize_t n = readlink(name.c_str(), link, sizeof link - 1);
+        if (n <= 0)
+            return -1;
+        link[n] = '\0';
+        name = link[0] == '/' ? std::string(link) : folder_of(name) + "/" + link;
+    }
+    return -1;
 }
 
 bool write_all(int fd, const char *bytes, size_t size)
@@ -84,6 +107,10 @@ bool output_file::open(const std::string &path)
     buffer_.clear();
     if (path.empty())
         return fail(ENOENT);
+    if (const int fd = descriptor_named(path); fd >= 0) {
+        fd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        return fd_ >= 0 || fail(errno);
+    }
     if (!follow_links(path, target_))
         return fail(errno);
     struct stat st;
@@ -123,6 +150,10 @@ bool output_file::open_in_place(const std::string &path)
     buffer_.clear();
     if (path.empty())
         return fail(ENOENT);
+    if (const int fd = descriptor_named(path); fd >= 0) {
+        fd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        return fd_ >= 0 || fail(errno);
+    }
     if (!follow_links(path, target_))
         return fail(errno);
     struct stat st;

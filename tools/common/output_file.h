@@ -5,6 +5,8 @@
 // and closed it: until then the old file stays as it was. A device or a pipe
 // at the path is written in place and never replaced. A symbolic link is
 // followed: the file it points to is replaced and the link left as it was.
+// A name of one of the program's own descriptors (/dev/stdout, /dev/fd/N)
+// is written to that descriptor.
 // Used by the build tools and by the PC programs alike.
 #pragma once
 #include <stddef.h>
