@@ -26,14 +26,16 @@ bool unseen = true;           // nothing compared since the block was made
 bool every_call = true;
 uint64_t compared_field = UINT64_MAX; // the field of the last comparison
 
-// Whether the block differs from the copy: 64-bit words, a run of them at
-// a time with no branch inside, so the common case (nothing drawn) is quick.
-bool differs()
+// Whether the block differs from the copy in every `step`-th run of
+// 64-bit words from run `first` (a run is a framebuffer row, 1280 bytes):
+// a run at a time with no branch inside, so the common case (nothing
+// drawn) is quick.
+bool differs(size_t first = 0, size_t step = 1)
 {
     const uint64_t *now = reinterpret_cast<const uint64_t *>(block);
     const size_t n = seen.size();
-    constexpr size_t run = 64;
-    for (size_t i = 0; i < n; i += run) {
+    constexpr size_t run = 160;
+    for (size_t i = first * run; i < n; i += step * run) {
         uint64_t any = 0;
         const size_t end = i + run < n ? i + run : n;
         for (size_t k = i; k < end; k++)
@@ -43,6 +45,9 @@ bool differs()
     }
     return false;
 }
+
+// Without a trace, the rows compared at a field: one in `quarter`, in turn.
+constexpr size_t quarter = 4;
 
 } // namespace
 
@@ -75,9 +80,11 @@ bool take_written()
         if (console::fields_passed() == compared_field)
             return false;
         compared_field = console::fields_passed();
-    }
-    if (!unseen && !differs())
+        if (!differs(compared_field % quarter, quarter))
+            return false;
+    } else if (!unseen && !differs()) {
         return false;
+    }
     memcpy(seen.data(), block, length);
     unseen = false;
     return true;
