@@ -7,6 +7,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -304,6 +305,15 @@ void arrange(const std::string &path)
 {
     static std::string svg_path, scratch;
     svg_path = path;
+    // The picture is drawn from the trace read back: a device or a pipe
+    // gives nothing back, or waits for ever.
+    struct stat st;
+    const std::string &given = sim::config().trace_path;
+    if (!given.empty() && stat(given.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        fprintf(console_stream::host_stderr(), "tavlo-sim: --timeline draws from the trace, and %s is not a file\n",
+                given.c_str());
+        exit(2);
+    }
     if (sim::config().trace_path.empty()) {
         char name[] = "/tmp/tavlo-sim-trace-XXXXXX";
         const int fd = mkstemp(name);

@@ -150,14 +150,31 @@ TEST(sim_writes_the_trace, to_its_standard_output_by_name)
 TEST(sim_writes_a_timeline, never_from_a_trace_that_failed)
 {
     small_disk disk;
-    const std::string device = disk.full();
-    write_file(disk.path("run.svg"), "old");
-    const sim_result r = run_sim("", {"--until", "30s", "--trace", device, "--timeline", disk.path("run.svg")});
+    disk.fill();
+    const std::string dir = fresh_dir();
+    write_file(dir + "/run.svg", "old");
+    const sim_result r = run_sim("", {"--until", "30s", "--trace", disk.path("trace.txt"), "--timeline", dir + "/run.svg"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("tavlo-sim: cannot write the trace " + device + ": No space left on device\n"),
+    EXPECT_NE(r.err.find("tavlo-sim: cannot write the trace " + disk.path("trace.txt") + ": No space left on device\n"),
               std::string::npos)
         << r.err;
-    EXPECT_EQ(read_file(disk.path("run.svg")), "old");
+    EXPECT_EQ(lines(r.err), 1u) << r.err;
+    EXPECT_EQ(read_file(dir + "/run.svg"), "old");
+}
+
+// The timeline reads the trace back: from a device or a pipe it would get
+// nothing, or wait for ever.
+TEST(sim_writes_a_timeline, only_from_a_trace_that_is_a_file)
+{
+    small_disk disk;
+    const std::string device = disk.full();
+    const sim_result r = run_sim("", {"--until", "2s", "--trace", device, "--timeline", disk.path("run.svg")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("tavlo-sim: --timeline draws from the trace, and " + device + " is not a file\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.out.empty()) << "the game ran";
+    EXPECT_EQ(disk.names(), std::vector<std::string>{"full"});
 }
 
 } // namespace
