@@ -214,7 +214,7 @@ extern "C" int __wrap_main(int argc, char **argv)
     screen_sound::prepare();
     screen_watch::prepare();
     // What reaches the console from here on, for F9 and --record.
-    recording::start("tavlo", "the window");
+    recording::start("the window", [](const std::string &what) { console_stream::note("tavlo: %s\n", what.c_str()); });
     if (!opts.record.empty() && !recording::write_to(opts.record, error)) {
         fprintf(stderr, "tavlo: cannot write the recording %s\n", error.c_str());
         finish(2);

@@ -112,7 +112,10 @@ extern "C" int __wrap_main(int argc, char **argv)
 
     // After the player, whose presses at a field boundary it records.
     if (!s.record_path.empty()) {
-        recording::start("tavlo-sim", "tavlo-sim");
+        recording::start("tavlo-sim", [](const std::string &what) {
+            fprintf(console_stream::host_stderr(), "tavlo-sim: %s\n", what.c_str());
+            fflush(console_stream::host_stderr());
+        });
         if (!recording::write_to(s.record_path, error)) {
             fprintf(console_stream::host_stderr(), "tavlo-sim: cannot write the recording %s\n", error.c_str());
             exit(2);

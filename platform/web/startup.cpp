@@ -11,6 +11,7 @@
 #include "framebuffer_compare.h"
 #include "page.h"
 #include "page_driver.h"
+#include "recording.h"
 #include "script.h"
 #include "sound.h"
 #include "trace.h"
@@ -25,6 +26,7 @@
 namespace {
 
 std::string trace_text;
+std::string recording_text;
 
 // A scripted run ends at the script's end, and at the latest where
 // tavlo-sim's does: 600 s, or the script's last moment if later.
@@ -77,6 +79,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tavlo_setup()
     // What is heard, and the scoreboard with the best kept, from the start.
     sound::follow();
 
+    // What reaches the console from here on, for the page's "Save recording".
+    recording::start("the page", [](const std::string &what) { page::warn(what); });
     static page_driver driver(!scripted);
     console::attach(driver);
     if (scripted) {
@@ -91,6 +95,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tavlo_setup()
 
 // In place of the loader's return entry.
 extern "C" EMSCRIPTEN_KEEPALIVE void tavlo_leave() { console::leave_for_loader(); }
+
+// The recording so far (a run still going ends where it is): its bytes,
+// kept until the next call, and then their count.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *tavlo_recording_text()
+{
+    recording_text = recording::so_far();
+    return recording_text.data();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE size_t tavlo_recording_length() { return recording_text.size(); }
 
 // The trace so far: its bytes and their count.
 extern "C" EMSCRIPTEN_KEEPALIVE const char *tavlo_trace_text() { return trace_text.data(); }

@@ -37,4 +37,11 @@ if(TARGET web)
     set_tests_properties(web.trace.${case} PROPERTIES TIMEOUT 600 LABELS web
       ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")
   endforeach()
+  # Games played at the page with keys and with taps: their recordings
+  # replay on tavlo-sim to the page's trace, and on the page when dropped.
+  foreach(case keys_ntsc_lost_then_start taps_pal_lost_then_reset_and_dropped)
+    add_test(NAME web.recording.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/recording_test.js ${case})
+    set_tests_properties(web.recording.${case} PROPERTIES TIMEOUT 300 LABELS web
+      ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")
+  endforeach()
 endif()

@@ -2,7 +2,6 @@
 
 #include "console_clock.h"
 #include "console_input.h"
-#include "console_stream.h"
 #include "console_text.h"
 #include "output_file.h"
 #include "recorder.h"
@@ -16,7 +15,7 @@ namespace {
 
 bool started = false;
 recorder kept;
-std::string name;     // the program, for messages
+std::function<void(const std::string &)> say;
 output_file file;     // written as the run goes, when open
 std::string file_path;
 size_t written = 0;   // bytes of kept.text() handed to the file
@@ -29,9 +28,7 @@ void catch_up()
         return;
     if (!file.write(text.data() + written, text.size() - written) || !file.flush()) {
         failure = file_path + ": " + file.error();
-        fprintf(console_stream::host_stderr(), "%s: cannot write the recording %s; it stops here\n", name.c_str(),
-                failure.c_str());
-        fflush(console_stream::host_stderr());
+        say("cannot write the recording " + failure + "; it stops here");
         file.abandon();
         return;
     }
@@ -47,12 +44,12 @@ time_t wall_clock()
 
 } // namespace
 
-void start(const std::string &program, const std::string &made_by)
+void start(const std::string &made_by, std::function<void(const std::string &)> to_say)
 {
     if (started)
         return;
     started = true;
-    name = program;
+    say = std::move(to_say);
     const console::settings &machine = console::config();
     kept.begin(machine.tv_mode, machine.clock_epoch, machine.clock_fraction_us, made_by, wall_clock());
     console::on_field([](int64_t at) {

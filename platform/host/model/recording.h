@@ -7,13 +7,15 @@
 // it, written straight through, so that a killed program leaves every line
 // but the one being written.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace recording {
 
-// Follow the run from now on, before the game's main. `program` begins
-// the messages, `made_by` names the maker in the recording's first line.
-void start(const std::string &program, const std::string &made_by);
+// Follow the run from now on, before the game's main. `made_by` names the
+// maker in the recording's first line; `say` tells the user of a write
+// that failed (the program's own standard error, not the game's).
+void start(const std::string &made_by, std::function<void(const std::string &)> say);
 // The run ended now, without the model's end (the program is closing):
 // the end line, and the file closed. The model's end does the same.
 void end();

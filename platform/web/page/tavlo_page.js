@@ -39,6 +39,12 @@ var tavloPage = (function () {
   else if (tv === 'mpal') page.tvMode = 2;
   else if (tv !== null && tv !== 'ntsc') note.textContent = 'tv=' + tv + ' is not ntsc, pal or mpal: showing NTSC';
   var scriptName = address.get('script'), scriptText = null, refusal = null;
+  // A recording dropped onto the page comes back with the page (recording.js).
+  var dropped = null;
+  try {
+    var kept = address.has('dropped') && JSON.parse(sessionStorage.getItem('tavlo-dropped') || 'null');
+    if (kept && kept.name === scriptName) dropped = kept.text;
+  } catch (err) { /* storage off */ }
   page.traced = scriptName !== null || address.has('trace');
   // The settings as the program asks for them (library_tavlo.js).
   page.setting = function (which) {
@@ -46,7 +52,11 @@ var tavloPage = (function () {
   };
   // A script is a file beside the page, fetched before the program starts.
   var scriptLoaded = Promise.resolve();
-  if (scriptName !== null && !/^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(scriptName))
+  if (dropped !== null)
+    scriptText = dropped;
+  else if (scriptName !== null && address.has('dropped'))
+    refusal = 'script=' + scriptName + ': the dropped recording is no longer kept here; drop it again';
+  else if (scriptName !== null && !/^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(scriptName))
     refusal = 'script=' + scriptName + ': give the name of a file beside the page';
   else if (scriptName !== null)
     scriptLoaded = fetch(scriptName, { cache: 'no-store' }).then(function (r) {
@@ -65,6 +75,13 @@ var tavloPage = (function () {
   page.trace = function () {
     if (!page.traced || !Module._tavlo_trace_text) return null;
     var at = Module._tavlo_trace_text(), n = Module._tavlo_trace_length();
+    return new TextDecoder('latin1').decode(Module.HEAPU8.subarray(at, at + n));
+  };
+
+  // The recording of the run so far, as tavlo-sim's --script takes it.
+  page.recording = function () {
+    if (!window.Module || !Module._tavlo_recording_text || !Module.calledRun) return null;
+    var at = Module._tavlo_recording_text(), n = Module._tavlo_recording_length();
     return new TextDecoder('latin1').decode(Module.HEAPU8.subarray(at, at + n));
   };
 

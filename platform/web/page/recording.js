@@ -1,0 +1,57 @@
+// recording.js -- the run's recording: saved as a file, or dropped to replay
+//
+// "Save recording" (or F9) downloads everything played since the page was
+// loaded, as tavlo-sim --script takes it: tavlo-YYYYMMDD-HHMMSS.script. A
+// recording dropped onto the page plays back: the page loads again with
+// it (kept for this tab until then), as ?script= plays a file beside it.
+'use strict';
+
+(function () {
+  function two(n) { return (n < 10 ? '0' : '') + n; }
+
+  function save() {
+    var text = tavloPage.recording();
+    if (text === null) return;
+    var d = new Date();
+    var name = 'tavlo-' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' + two(d.getHours()) +
+      two(d.getMinutes()) + two(d.getSeconds()) + '.script';
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+    tavloPage.say(0, 'Recording saved as ' + name + ' (tavlo-sim --script ' + name + ' replays it)');
+  }
+  var buttons = document.querySelectorAll('.save-recording');
+  for (var i = 0; i < buttons.length; i++) buttons[i].addEventListener('click', save);
+  window.addEventListener('keydown', function (e) {
+    if (e.key !== 'F9' || e.repeat) return;
+    e.preventDefault();
+    save();
+  });
+
+  // -- a recording dropped onto the page ---------------------------------------
+  function play(name, text) {
+    try {
+      sessionStorage.setItem('tavlo-dropped', JSON.stringify({ name: name, text: text }));
+    } catch (err) {
+      tavloPage.say(0, 'Cannot keep the dropped recording in this tab (' + err.message + ')');
+      return;
+    }
+    location.search = '?script=' + encodeURIComponent(name) + '&dropped';
+  }
+  document.addEventListener('dragover', function (e) {
+    if (e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, 'Files') >= 0) e.preventDefault();
+  });
+  document.addEventListener('drop', function (e) {
+    var file = e.dataTransfer && e.dataTransfer.files[0];
+    if (!file) return;
+    e.preventDefault();
+    // As tavlo-sim reads scripts: a text of 16 MiB at most.
+    if (file.size > 16 << 20) { tavloPage.say(0, file.name + ': larger than 16 MiB, not a recording'); return; }
+    file.text().then(function (text) { play(file.name, text); },
+      function (err) { tavloPage.say(0, file.name + ': cannot read it (' + err.message + ')'); });
+  });
+})();
