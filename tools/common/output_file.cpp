@@ -100,23 +100,31 @@ bool output_file::fail(int err)
     return false;
 }
 
-bool output_file::open(const std::string &path)
+bool output_file::find_target(const std::string &path, struct stat &st, bool &exists)
 {
     abandon();
     error_.clear();
     buffer_.clear();
     if (path.empty())
         return fail(ENOENT);
+    exists = false;
+    // An open descriptor by its name: taken as it is, already open.
     if (const int fd = descriptor_named(path); fd >= 0) {
         fd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
         return fd_ >= 0 || fail(errno);
     }
     if (!follow_links(path, target_))
         return fail(errno);
+    exists = stat(target_.c_str(), &st) == 0;
+    return !(exists && S_ISDIR(st.st_mode)) || fail(EISDIR);
+}
+
+bool output_file::open(const std::string &path)
+{
     struct stat st;
-    const bool exists = stat(target_.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
-        return fail(EISDIR);
+    bool exists;
+    if (!find_target(path, st, exists) || fd_ >= 0)
+        return fd_ >= 0;
     if (exists && !S_ISREG(st.st_mode)) {
         fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         return fd_ >= 0 || fail(errno);
@@ -145,21 +153,11 @@ bool output_file::open(const std::string &path)
 
 bool output_file::open_in_place(const std::string &path)
 {
-    abandon();
-    error_.clear();
-    buffer_.clear();
-    if (path.empty())
-        return fail(ENOENT);
-    if (const int fd = descriptor_named(path); fd >= 0) {
-        fd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        return fd_ >= 0 || fail(errno);
-    }
-    if (!follow_links(path, target_))
-        return fail(errno);
     struct stat st;
-    if (stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return fail(EISDIR);
-    const bool regular = stat(target_.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    bool exists;
+    if (!find_target(path, st, exists) || fd_ >= 0)
+        return fd_ >= 0;
+    const bool regular = !exists || S_ISREG(st.st_mode);
     fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (regular ? O_TRUNC : 0), 0666);
     return fd_ >= 0 || fail(errno);
 }

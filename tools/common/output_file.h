@@ -11,6 +11,7 @@
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ public:
     const std::string &error() const { return error_; }
 
 private:
+    // Forgets the file before, and finds where `path` leads (not a folder);
+    // a descriptor's name (/dev/stdout) is opened at once.
+    bool find_target(const std::string &path, struct stat &st, bool &exists);
     bool fail(int err);
     bool drain();
     int fd_ = -1;
