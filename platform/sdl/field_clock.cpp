@@ -15,19 +15,6 @@ int64_t field_clock::boundary(int64_t k) const
     return start_ + field_rate::boundary(rate_, k, 1'000'000'000);
 }
 
-int64_t field_clock::next_after(int64_t t) const
-{
-    if (t < start_)
-        return 0;
-    int64_t k = static_cast<int64_t>(static_cast<__int128>(t - start_) * rate_.fields / (rate_.seconds * 1'000'000'000));
-    // The division can land one off the boundaries (rounded down) either way.
-    while (boundary(k) > t)
-        k--;
-    while (boundary(k) <= t)
-        k++;
-    return k;
-}
-
 namespace fields {
 namespace {
 std::optional<field_clock> program_clock;

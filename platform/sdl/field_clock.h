@@ -14,8 +14,6 @@ public:
 
     // Start of field k (the k-th vertical retrace after the start).
     int64_t boundary(int64_t k) const;
-    // Index of the first boundary strictly after t.
-    int64_t next_after(int64_t t) const;
 
 private:
     int64_t start_;

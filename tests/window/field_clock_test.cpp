@@ -19,25 +19,6 @@ TEST(FieldClock, BoundariesAtTheFormatsRate)
     EXPECT_EQ(ntsc.boundary(3) - start, 50'050'050);
 }
 
-TEST(FieldClock, NextBoundaryIsStrictlyLater)
-{
-    const field_clock ntsc(start, false);
-    struct {
-        int64_t at;
-        int64_t next;
-    } cases[] = {
-        {start - 1, 0},
-        {start, 1},
-        {ntsc.boundary(1) - 1, 1},
-        {ntsc.boundary(1), 2},
-        {ntsc.boundary(1) + 1, 2},
-        {ntsc.boundary(599'999) + 5, 600'000},
-        {ntsc.boundary(600'000) - 1, 600'000},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ntsc.next_after(c.at), c.next) << "at " << c.at - start;
-}
-
 TEST(FieldClock, WaitingReachesTheBoundary)
 {
     const int64_t t = fields::now_ns() + 2'000'000;
