@@ -25,6 +25,14 @@ ATTRACT_TIMES = [(k + 0.5) * ATTRACT_FRAME for k in range(4)]
 KEY_FOR_CODE = {"0": "y", "1": "x", "2": "b", "3": "a"}
 SIM_KEY_FOR_CODE = {"0": "Y", "1": "X", "2": "B", "3": "A"}
 SEQUENCE = r"Sequence is ([0-3]{15}) \n"
+# The window's calendar time at start in the tests that match its game.
+CLOCK = 1767225600
+
+
+def ppm_pixels(data):
+    """Width, height and the bytes of a binary PPM (P6, maxval 255)."""
+    m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+    return int(m.group(1)), int(m.group(2)), data[m.end():]
 
 
 class WindowTest(unittest.TestCase):
@@ -37,11 +45,13 @@ class WindowTest(unittest.TestCase):
         self.addCleanup(t.stop)
         return t
 
-    def assertShows(self, tavlo, frames, rows=480, tries=4):
+    def assertShows(self, tavlo, frames, rows=480, timeout=20):
         """The window shows one of the framebuffers, exactly; returns which.
-        A screenshot may catch a picture half copied, so a few are tried."""
+        A screenshot may catch a picture half copied, or the window not yet
+        redrawn at its new size: it is taken until one matches."""
         best = None
-        for _ in range(tries):
+        deadline = time.monotonic() + timeout
+        while True:
             shot = tavlo.screenshot()
             self.assertTrue(xsession.outside_picture_black(shot), "the picture's surround is not black")
             view = framebuffer_view(shot, rows)
@@ -50,27 +60,80 @@ class WindowTest(unittest.TestCase):
             if counts[k] == 0:
                 return k
             best = counts if best is None else min(best, counts)
+            if time.monotonic() > deadline:
+                self.fail(f"the window matches none of the framebuffers; pixels differing: {best}")
             time.sleep(0.05)
-        self.fail(f"the window matches none of the framebuffers; pixels differing: {best}")
 
     def attract_frames(self, *sim_args):
         frames, _ = sim_frames(ATTRACT_TIMES, args=sim_args)
         self.assertEqual(len({repr(f) for f in frames}), 4, "the four attract frames should differ")
         return frames
 
+    def start_game(self, *args):
+        """The program on a calendar clock of the test's own: the sequence a
+        game draws depends only on the console second A was pressed in."""
+        return self.start("--clock", str(CLOCK), *args), time.monotonic()
+
     def play_to_input_phase(self, tavlo):
-        """Press A; returns the sequence once round 1's demonstration is over."""
+        """Press A; returns the sequence once round 1's demonstration is over:
+        the window showed the message line cleared, its one colour lit, then
+        the unlit board."""
+        message, pads, _ = self.probes()
         tavlo.tap("a")
         m, at = tavlo.wait_output(SEQUENCE)
-        # Round 1 shows one colour: a step delay of 1 s, lit for 1 s.
-        time.sleep(max(0.0, at + 2.6 - time.monotonic()))
+        self.wait_probes(tavlo, [message], lambda off: not off[0], "the message line is not cleared")
+        self.wait_probes(tavlo, pads, any, "no pad lit")
+        self.wait_probes(tavlo, pads, lambda off: not any(off), "a pad stays lit")
         return m.group(1), at
 
-    def matching_sim_clock(self, seq, printed_at_wall):
+    def probes(self):
+        """Pixels of the framebuffer, each with its colour on the unlit board
+        with the message line cleared: one in the attract mode's message and
+        one inside each pad (where an attract frame lights that pad alone);
+        and the message's pixel in the attract mode's colour."""
+        if not hasattr(WindowTest, "known_probes"):
+            frames = self.attract_frames()
+            (unlit,), _ = sim_frames([4.0], "1s tap A\n")
+            points = [(x, y) for y in range(480) for x in range(640)]
+            message = [(x, y) for x, y in points
+                       if len({f[y][x] for f in frames}) == 1 and frames[0][y][x] != unlit[y][x]]
+            self.assertTrue(message, "the attract mode shows a message")
+            chosen = [message[len(message) // 2]]
+            for k, lit in enumerate(frames):
+                own = [(x, y) for x, y in points if lit[y][x] != unlit[y][x] and all(
+                       f[y][x] == unlit[y][x] for j, f in enumerate(frames) if j != k)]
+                self.assertTrue(own, "each attract frame lights a pad of its own")
+                chosen.append(own[len(own) // 2])
+            found = [(x, y, unlit[y][x]) for x, y in chosen]
+            x, y = chosen[0]
+            WindowTest.known_probes = (found[0], found[1:], (x, y, frames[0][y][x]))
+        return WindowTest.known_probes
+
+    def wait_probes(self, tavlo, probes, done, what, timeout=20):
+        """Until done(which probes differ from the unlit board) holds. Only
+        those pixels are read, so a pad lit for a second is never missed."""
+        deadline = time.monotonic() + timeout
+        while True:
+            ppm = subprocess.run(["import", "-window", tavlo.window, "-depth", "8", "ppm:-"],
+                                 env=self.display.env, check=True, capture_output=True, timeout=30).stdout
+            w, h, pixels = ppm_pixels(ppm)
+            x0, y0, pw, ph = xsession.picture_rect(w, h)
+            off = []
+            for x, y, colour in probes:
+                at = ((y0 + (2 * y + 1) * ph // 960) * w + x0 + (2 * x + 1) * pw // 1280) * 3
+                off.append(tuple(pixels[at:at + 3]) != colour)
+            if done(off):
+                return
+            self.assertLess(time.monotonic(), deadline, what)
+            time.sleep(0.02)
+
+    def matching_sim_clock(self, seq, started):
         """The calendar time for tavlo-sim at which its game, started by A at
-        1 s, draws the same sequence as the window's game did."""
+        1 s, draws the same sequence as the window's game on CLOCK did: A was
+        pressed in one of the console seconds the window has run."""
         script = "1s tap A\n"
-        for start in range(int(printed_at_wall) - 4, int(printed_at_wall) + 2):
+        ran = int(time.monotonic() - started) + 1
+        for start in range(CLOCK - 1, CLOCK + ran):
             _, out = sim_frames([2.0], script, ["--clock", str(start)])
             m = re.search(SEQUENCE, out)
             if m and m.group(1) == seq:
@@ -83,7 +146,6 @@ class WindowTest(unittest.TestCase):
         frames = self.attract_frames()
         tavlo = self.start()
         self.assertEqual(tavlo.geometry(), (1280, 960), "the window starts at twice 640 x 480")
-        time.sleep(0.4)
         seen = {self.assertShows(tavlo, frames)}
         for _ in range(4):
             time.sleep(ATTRACT_FRAME / 2)
@@ -95,7 +157,6 @@ class WindowTest(unittest.TestCase):
         frames = self.attract_frames("--tv", "pal")
         tavlo = self.start("--tv", "pal")
         self.assertEqual(tavlo.geometry(), (1280, 960), "528 rows shown 4:3")
-        time.sleep(0.4)
         self.assertShows(tavlo, frames, rows=528)
 
     def test_resized_window_keeps_four_by_three(self):
@@ -106,7 +167,7 @@ class WindowTest(unittest.TestCase):
         for size in [(1000, 500), (700, 900), (1111, 833)]:
             with self.subTest(size=size):
                 self.display.run("xdotool", "windowsize", "--sync", tavlo.window, *map(str, size))
-                time.sleep(0.2)
+                self.wait_geometry(tavlo, size)
                 self.assertEqual(tavlo.geometry(), size)
                 self.assertShows(tavlo, frames)
 
@@ -114,11 +175,12 @@ class WindowTest(unittest.TestCase):
         # Full screen needs a window manager to grant it.
         wm = subprocess.Popen(["evilwm"], env=self.display.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: (wm.terminate(), wm.wait()))
-        time.sleep(0.3)
-        tavlo = self.start("--scale", "1")
+        self.wait_root_property("_NET_SUPPORTING_WM_CHECK", "window id", "no window manager came up")
+        tavlo, started = self.start_game("--scale", "1")
+        self.wait_root_property("_NET_CLIENT_LIST", hex(int(tavlo.window)), "the window manager does not manage tavlo")
         seq, _ = self.play_to_input_phase(tavlo)
         # The unlit board, the message line cleared, the sequence on top.
-        clock = self.matching_sim_clock(seq, time.time())
+        clock = self.matching_sim_clock(seq, started)
         frames, _ = sim_frames([4.0], "1s tap A\n", ["--clock", str(clock)])
         for toggle, size in [("F11", (1600, 1200)), ("F11", (640, 480)), ("alt+Return", (1600, 1200)),
                              ("alt+Return", (640, 480))]:
@@ -129,16 +191,34 @@ class WindowTest(unittest.TestCase):
                     self.display.run("xdotool", "keydown", "alt")
                     tavlo.tap("Return")
                     self.display.run("xdotool", "keyup", "alt")
-                time.sleep(0.4)
+                self.wait_geometry(tavlo, size)
                 self.assertEqual(tavlo.geometry(), size)
                 self.assertShows(tavlo, frames)
                 self.assertIsNone(tavlo.proc.poll(), "Alt+Enter is not Start")
+
+    def wait_root_property(self, name, text, what, timeout=20):
+        deadline = time.monotonic() + timeout
+        while text not in self.display.run("xprop", "-root", name, check=False).stdout:
+            self.assertLess(time.monotonic(), deadline, what)
+            time.sleep(0.02)
+
+    def wait_geometry(self, tavlo, size, timeout=20):
+        """Until the window has the size (the window manager and the program
+        take their time under load); the caller asserts it."""
+        deadline = time.monotonic() + timeout
+        while tavlo.geometry() != size and time.monotonic() < deadline:
+            time.sleep(0.02)
+
+    def wait_attract(self, tavlo):
+        """Until the window shows the attract mode, keys taken from then on."""
+        _, _, prompt = self.probes()
+        self.wait_probes(tavlo, [prompt], lambda off: not off[0], "the attract mode is not shown")
 
     # -- a game ------------------------------------------------------------
 
     def test_a_starts_a_game_and_prints_its_sequence(self):
         tavlo = self.start()
-        time.sleep(0.3)
+        self.wait_attract(tavlo)
         self.assertEqual(tavlo.out(), "")
         tavlo.tap("a")
         m, _ = tavlo.wait_output(SEQUENCE, timeout=5)
@@ -174,14 +254,14 @@ class WindowTest(unittest.TestCase):
         for key in ["r", "BackSpace"]:
             with self.subTest(key=key):
                 tavlo = self.start()
-                time.sleep(0.3)
+                self.wait_attract(tavlo)
                 tavlo.tap(key)
                 self.assertEqual(tavlo.wait(10), 0)
                 self.assertEqual(tavlo.out(), "RESET!\n")
 
     def test_start_alone_leaves_quietly(self):
         tavlo = self.start()
-        time.sleep(0.3)
+        self.wait_attract(tavlo)
         seq, _ = self.play_to_input_phase(tavlo)
         tavlo.tap("Return")
         self.assertEqual(tavlo.wait(5), 0)
@@ -190,16 +270,14 @@ class WindowTest(unittest.TestCase):
     # -- the loss display and the ways to end at once -----------------------
 
     def lose_and_end(self, end):
-        tavlo = self.start()
-        time.sleep(0.3)
+        tavlo, started = self.start_game()
+        self.wait_attract(tavlo)
         seq, _ = self.play_to_input_phase(tavlo)
         wrong = "1" if seq[0] != "1" else "2"
         tavlo.tap(KEY_FOR_CODE[wrong])
-        pressed = time.time()
         # The loss display: the expected pad lit and "You Lost!" for 15 s,
         # after the pressed pad's 0.5 s and a pause of 1 s.
-        time.sleep(2.5)
-        clock = self.matching_sim_clock(seq, pressed)
+        clock = self.matching_sim_clock(seq, started)
         script = f"1s tap A\n4s tap {SIM_KEY_FOR_CODE[wrong]}\n"
         frames, out = sim_frames([4 + 2.5], script, ["--clock", str(clock)])
         self.assertEqual(out, f"Sequence is {seq} \n")
