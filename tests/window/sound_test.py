@@ -36,12 +36,31 @@ class SoundTest(unittest.TestCase):
 
     def start_game(self, tavlo):
         """Press A; returns the sequence once round 1's demonstration is over."""
-        time.sleep(0.3)
+        tavlo.wait_attract()
         tavlo.tap("a")
         m, at = tavlo.wait_output(SEQUENCE)
-        # Round 1: a step delay of 1 s, then its colour lit for 1 s.
-        time.sleep(max(0.0, at + 2.6 - time.monotonic()))
+        tavlo.wait_demonstration_over()
         return m.group(1)
+
+    def wait_heard(self, raw, spans, timeout=20):
+        """Until the sound file holds that many spans, the last one over: the
+        device is fed behind the game, later still on a busy machine."""
+        deadline = time.monotonic() + timeout
+        while True:
+            with open(raw, "rb") as f:
+                s = pcm.samples_of(f.read())
+            found = pcm.sounding_spans(s, RATE)
+            if len(found) >= spans and found[spans - 1][1] + int(0.1 * RATE) <= len(s):
+                return
+            self.assertLess(time.monotonic(), deadline, f"{len(found)} spans heard, not {spans}")
+            time.sleep(0.02)
+
+    def wait_fed(self, raw, seconds, timeout=20):
+        """Until the sound file holds that many seconds."""
+        deadline = time.monotonic() + timeout
+        while os.path.getsize(raw) < seconds * RATE * 2:
+            self.assertLess(time.monotonic(), deadline, f"less than {seconds} s of sound fed")
+            time.sleep(0.02)
 
     def heard(self, raw):
         with open(raw, "rb") as f:
@@ -57,7 +76,7 @@ class SoundTest(unittest.TestCase):
         wrong = "1" if seq[0] != "1" else "2"
         tavlo.tap(KEY_FOR_CODE[wrong])
         # The pressed pad for 0.5 s, 1 s unlit, the buzz for 1.5 s.
-        time.sleep(3.5)
+        self.wait_heard(raw, 3)
         _, spans = self.heard(raw)
         self.assertEqual(len(spans), 3, spans)
         (shown_at, shown_s, shown_hz), (pressed_at, pressed_s, pressed_hz), (buzz_at, buzz_s, buzz_hz) = spans
@@ -75,6 +94,8 @@ class SoundTest(unittest.TestCase):
     def test_mute_writes_silence_until_m(self):
         tavlo, raw = self.start_with_sound_file("--mute")
         seq = self.start_game(tavlo)
+        # What the game queued until now is in the file once a second more is.
+        self.wait_fed(raw, os.path.getsize(raw) / (2 * RATE) + 1)
         samples, spans = self.heard(raw)
         self.assertGreater(len(samples), 2 * RATE, "the device was fed all along")
         self.assertEqual(spans, [], "muted: round 1's colour made no sound")
@@ -86,7 +107,7 @@ class SoundTest(unittest.TestCase):
         self.assertIn("sound on", tavlo.err())
         # The round's press, heard; the next round's colours are a second away.
         tavlo.tap(KEY_FOR_CODE[seq[0]])
-        time.sleep(0.8)
+        self.wait_heard(raw, 1)
         _, spans = self.heard(raw)
         self.assertEqual(len(spans), 1, spans)
         self.assertHz(spans[0][2], HZ_FOR_CODE[seq[0]], "the press after M")
@@ -95,6 +116,7 @@ class SoundTest(unittest.TestCase):
         settings = os.path.join(self.display.config_home, "tavlo", "settings")
         tavlo, raw = self.start_with_sound_file("--volume", "50")
         seq = self.start_game(tavlo)
+        self.wait_heard(raw, 1)
         samples, spans = self.heard(raw)
         self.assertEqual(len(spans), 1, spans)
         first, end = int(spans[0][0] * RATE), int((spans[0][0] + spans[0][1]) * RATE)
@@ -114,6 +136,7 @@ class SoundTest(unittest.TestCase):
         # and full volume.
         tavlo, raw = self.start_with_sound_file()
         self.start_game(tavlo)
+        self.wait_heard(raw, 1)
         samples, spans = self.heard(raw)
         self.assertEqual(len(spans), 1, spans)
         self.assertAlmostEqual(max(abs(v) for v in samples), 16384 * 0.55 ** 2, delta=16384 / 100)
@@ -123,6 +146,7 @@ class SoundTest(unittest.TestCase):
             f.write("volume=loud\n")
         tavlo, raw = self.start_with_sound_file()
         self.start_game(tavlo)
+        self.wait_heard(raw, 1)
         samples, _ = self.heard(raw)
         self.assertAlmostEqual(max(abs(v) for v in samples), 16384, delta=16384 / 100)
         lines = tavlo.err().splitlines()

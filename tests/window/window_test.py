@@ -15,24 +15,14 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import Display, Tavlo, differing, framebuffer_view, sim_frames  # noqa: E402
+from xsession import ATTRACT_FRAME, ATTRACT_TIMES, Display, Tavlo, differing, framebuffer_view, sim_frames  # noqa: E402
 
-# Mid-frame moments of the attract mode's first four frames: one lit pad
-# each, clockwise from red. A frame is 20 polls of 25 ms and a field.
-ATTRACT_FRAME = 20 * 0.025 + 1 / 59.94
-ATTRACT_TIMES = [(k + 0.5) * ATTRACT_FRAME for k in range(4)]
 # Colour codes and the keys of their buttons: Y red, X green, B blue, A yellow.
 KEY_FOR_CODE = {"0": "y", "1": "x", "2": "b", "3": "a"}
 SIM_KEY_FOR_CODE = {"0": "Y", "1": "X", "2": "B", "3": "A"}
 SEQUENCE = r"Sequence is ([0-3]{15}) \n"
 # The window's calendar time at start in the tests that match its game.
 CLOCK = 1767225600
-
-
-def ppm_pixels(data):
-    """Width, height and the bytes of a binary PPM (P6, maxval 255)."""
-    m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
-    return int(m.group(1)), int(m.group(2)), data[m.end():]
 
 
 class WindowTest(unittest.TestCase):
@@ -78,54 +68,11 @@ class WindowTest(unittest.TestCase):
         """Press A; returns the sequence once round 1's demonstration is over:
         the window showed the message line cleared, its one colour lit, then
         the unlit board."""
-        message, pads, _ = self.probes()
+        tavlo.wait_attract()
         tavlo.tap("a")
         m, at = tavlo.wait_output(SEQUENCE)
-        self.wait_probes(tavlo, [message], lambda off: not off[0], "the message line is not cleared")
-        self.wait_probes(tavlo, pads, any, "no pad lit")
-        self.wait_probes(tavlo, pads, lambda off: not any(off), "a pad stays lit")
+        tavlo.wait_demonstration_over()
         return m.group(1), at
-
-    def probes(self):
-        """Pixels of the framebuffer, each with its colour on the unlit board
-        with the message line cleared: one in the attract mode's message and
-        one inside each pad (where an attract frame lights that pad alone);
-        and the message's pixel in the attract mode's colour."""
-        if not hasattr(WindowTest, "known_probes"):
-            frames = self.attract_frames()
-            (unlit,), _ = sim_frames([4.0], "1s tap A\n")
-            points = [(x, y) for y in range(480) for x in range(640)]
-            message = [(x, y) for x, y in points
-                       if len({f[y][x] for f in frames}) == 1 and frames[0][y][x] != unlit[y][x]]
-            self.assertTrue(message, "the attract mode shows a message")
-            chosen = [message[len(message) // 2]]
-            for k, lit in enumerate(frames):
-                own = [(x, y) for x, y in points if lit[y][x] != unlit[y][x] and all(
-                       f[y][x] == unlit[y][x] for j, f in enumerate(frames) if j != k)]
-                self.assertTrue(own, "each attract frame lights a pad of its own")
-                chosen.append(own[len(own) // 2])
-            found = [(x, y, unlit[y][x]) for x, y in chosen]
-            x, y = chosen[0]
-            WindowTest.known_probes = (found[0], found[1:], (x, y, frames[0][y][x]))
-        return WindowTest.known_probes
-
-    def wait_probes(self, tavlo, probes, done, what, timeout=20):
-        """Until done(which probes differ from the unlit board) holds. Only
-        those pixels are read, so a pad lit for a second is never missed."""
-        deadline = time.monotonic() + timeout
-        while True:
-            ppm = subprocess.run(["import", "-window", tavlo.window, "-depth", "8", "ppm:-"],
-                                 env=self.display.env, check=True, capture_output=True, timeout=30).stdout
-            w, h, pixels = ppm_pixels(ppm)
-            x0, y0, pw, ph = xsession.picture_rect(w, h)
-            off = []
-            for x, y, colour in probes:
-                at = ((y0 + (2 * y + 1) * ph // 960) * w + x0 + (2 * x + 1) * pw // 1280) * 3
-                off.append(tuple(pixels[at:at + 3]) != colour)
-            if done(off):
-                return
-            self.assertLess(time.monotonic(), deadline, what)
-            time.sleep(0.02)
 
     def matching_sim_clock(self, seq, started):
         """The calendar time for tavlo-sim at which its game, started by A at
@@ -209,16 +156,11 @@ class WindowTest(unittest.TestCase):
         while tavlo.geometry() != size and time.monotonic() < deadline:
             time.sleep(0.02)
 
-    def wait_attract(self, tavlo):
-        """Until the window shows the attract mode, keys taken from then on."""
-        _, _, prompt = self.probes()
-        self.wait_probes(tavlo, [prompt], lambda off: not off[0], "the attract mode is not shown")
-
     # -- a game ------------------------------------------------------------
 
     def test_a_starts_a_game_and_prints_its_sequence(self):
         tavlo = self.start()
-        self.wait_attract(tavlo)
+        tavlo.wait_attract()
         self.assertEqual(tavlo.out(), "")
         tavlo.tap("a")
         m, _ = tavlo.wait_output(SEQUENCE, timeout=5)
@@ -254,14 +196,13 @@ class WindowTest(unittest.TestCase):
         for key in ["r", "BackSpace"]:
             with self.subTest(key=key):
                 tavlo = self.start()
-                self.wait_attract(tavlo)
+                tavlo.wait_attract()
                 tavlo.tap(key)
                 self.assertEqual(tavlo.wait(10), 0)
                 self.assertEqual(tavlo.out(), "RESET!\n")
 
     def test_start_alone_leaves_quietly(self):
         tavlo = self.start()
-        self.wait_attract(tavlo)
         seq, _ = self.play_to_input_phase(tavlo)
         tavlo.tap("Return")
         self.assertEqual(tavlo.wait(5), 0)
@@ -271,7 +212,6 @@ class WindowTest(unittest.TestCase):
 
     def lose_and_end(self, end):
         tavlo, started = self.start_game()
-        self.wait_attract(tavlo)
         seq, _ = self.play_to_input_phase(tavlo)
         wrong = "1" if seq[0] != "1" else "2"
         tavlo.tap(KEY_FOR_CODE[wrong])

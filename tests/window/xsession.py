@@ -17,6 +17,11 @@ TAVLO = os.environ.get("TAVLO", "")
 TAVLO_SIM = os.environ.get("TAVLO_SIM", "")
 CLOSE_WINDOW = os.environ.get("CLOSE_WINDOW", "")
 
+# Mid-frame moments of the attract mode's first four frames: one lit pad
+# each, clockwise from red. A frame is 20 polls of 25 ms and a field.
+ATTRACT_FRAME = 20 * 0.025 + 1 / 59.94
+ATTRACT_TIMES = [(k + 0.5) * ATTRACT_FRAME for k in range(4)]
+
 
 class Display:
     """Xvfb on a free display number, 24-bit colour."""
@@ -91,6 +96,39 @@ class Tavlo:
                 return wid
             time.sleep(0.05)
         raise RuntimeError("no tavlo window")
+
+    def wait_probes(self, probes, done, what, timeout=20):
+        """Until done(which of the framebuffer pixels (x, y, colour) show
+        another colour) holds. Only those pixels are read, so a pad lit for
+        a second is never missed."""
+        deadline = time.monotonic() + timeout
+        while True:
+            ppm = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"],
+                                 env=self.display.env, check=True, capture_output=True, timeout=30).stdout
+            w, h, pixels = ppm_pixels(ppm)
+            x0, y0, pw, ph = picture_rect(w, h)
+            off = []
+            for x, y, colour in probes:
+                at = ((y0 + (2 * y + 1) * ph // 960) * w + x0 + (2 * x + 1) * pw // 1280) * 3
+                off.append(tuple(pixels[at:at + 3]) != colour)
+            if done(off):
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(what)
+            time.sleep(0.02)
+
+    def wait_attract(self):
+        """Until the window shows the attract mode, keys taken from then on."""
+        _, _, prompt = board_probes()
+        self.wait_probes([prompt], lambda off: not off[0], "the attract mode is not shown")
+
+    def wait_demonstration_over(self):
+        """Once A started a game: until the window has shown the message line
+        cleared, round 1's colour lit, then the unlit board."""
+        message, pads, _ = board_probes()
+        self.wait_probes([message], lambda off: not off[0], "the message line is not cleared")
+        self.wait_probes(pads, any, "no pad lit")
+        self.wait_probes(pads, lambda off: not any(off), "a pad stays lit")
 
     def out(self):
         with open(self.out_path, encoding="utf-8", errors="replace") as f:
@@ -171,6 +209,38 @@ def read_ppm(data):
     w, h = int(fields[1]), int(fields[2])
     pixels = data[pos:pos + w * h * 3]
     return [[tuple(pixels[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)] for y in range(h)]
+
+
+def ppm_pixels(data):
+    """Width, height and the bytes of a binary PPM (P6, maxval 255)."""
+    m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+    return int(m.group(1)), int(m.group(2)), data[m.end():]
+
+
+_probes = []
+
+
+def board_probes():
+    """Pixels of the framebuffer, each with its colour on the unlit board
+    with the message line cleared: one in the attract mode's message and one
+    inside each pad (where an attract frame lights that pad alone); and the
+    message's pixel in the attract mode's colour."""
+    if not _probes:
+        frames, _ = sim_frames(ATTRACT_TIMES)
+        (unlit,), _ = sim_frames([4.0], "1s tap A\n")
+        points = [(x, y) for y in range(0, 480, 4) for x in range(0, 640, 4)]
+        message = [(x, y) for x, y in points if len({f[y][x] for f in frames}) == 1 and frames[0][y][x] != unlit[y][x]]
+        assert message, "the attract mode shows a message"
+        chosen = [message[len(message) // 2]]
+        for k, lit in enumerate(frames):
+            own = [(x, y) for x, y in points
+                   if lit[y][x] != unlit[y][x] and all(f[y][x] == unlit[y][x] for j, f in enumerate(frames) if j != k)]
+            assert own, "each attract frame lights a pad of its own"
+            chosen.append(own[len(own) // 2])
+        found = [(x, y, unlit[y][x]) for x, y in chosen]
+        x, y = chosen[0]
+        _probes.extend([found[0], found[1:], (x, y, frames[0][y][x])])
+    return _probes
 
 
 def read_png(path):
