@@ -214,13 +214,15 @@ class WindowTest(unittest.TestCase):
         tavlo, started = self.start_game()
         seq, _ = self.play_to_input_phase(tavlo)
         wrong = "1" if seq[0] != "1" else "2"
-        tavlo.tap(KEY_FOR_CODE[wrong])
         # The loss display: the expected pad lit and "You Lost!" for 15 s,
-        # after the pressed pad's 0.5 s and a pause of 1 s.
+        # after the pressed pad's 0.5 s and a pause of 1 s. Its picture is
+        # made while the game waits for the press, so that the window is
+        # looked at well within those 15 s.
         clock = self.matching_sim_clock(seq, started)
         script = f"1s tap A\n4s tap {SIM_KEY_FOR_CODE[wrong]}\n"
         frames, out = sim_frames([4 + 2.5], script, ["--clock", str(clock)])
         self.assertEqual(out, f"Sequence is {seq} \n")
+        tavlo.tap(KEY_FOR_CODE[wrong])
         self.assertShows(tavlo, frames)
         self.assertIsNone(tavlo.proc.poll(), "still in the loss display")
         asked = time.monotonic()
