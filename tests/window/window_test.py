@@ -38,19 +38,22 @@ class WindowTest(unittest.TestCase):
     def assertShows(self, tavlo, frames, rows=480, timeout=20):
         """The window shows one of the framebuffers, exactly; returns which.
         A screenshot may catch a picture half copied, or the window not yet
-        redrawn at its new size: it is taken until one matches."""
+        redrawn at its new size: it is taken until one matches, its
+        surround black."""
         best = None
         deadline = time.monotonic() + timeout
         while True:
             shot = tavlo.screenshot()
-            self.assertTrue(xsession.outside_picture_black(shot), "the picture's surround is not black")
-            view = framebuffer_view(shot, rows)
-            counts = [differing(view, f) for f in frames]
-            k = min(range(len(frames)), key=counts.__getitem__)
-            if counts[k] == 0:
-                return k
-            best = counts if best is None else min(best, counts)
+            surround_black = xsession.outside_picture_black(shot)
+            if surround_black:
+                view = framebuffer_view(shot, rows)
+                counts = [differing(view, f) for f in frames]
+                k = min(range(len(frames)), key=counts.__getitem__)
+                if counts[k] == 0:
+                    return k
+                best = counts if best is None else min(best, counts)
             if time.monotonic() > deadline:
+                self.assertTrue(surround_black, "the picture's surround is not black")
                 self.fail(f"the window matches none of the framebuffers; pixels differing: {best}")
             time.sleep(0.05)
 
