@@ -62,18 +62,6 @@ async function waitInputPhase(page, round) {
   await page.waitForTimeout(50);
 }
 
-// The field waits' ends while the game waits in the input phase, where it
-// waits for every field: [mean interval, p99 error from `field`, intervals],
-// in us, over `ms` milliseconds from now.
-async function inputPhaseFields(page, field, ms) {
-  const from = await page.evaluate(() => performance.now() * 1000);
-  await page.waitForTimeout(ms);
-  const v = await page.evaluate((t) => tavloPage.timing.vsyncs.filter((x) => x > t), from);
-  const intervals = v.slice(1).map((x, i) => x - v[i]);
-  const errors = intervals.map((x) => Math.abs(x - field)).sort((a, b) => a - b);
-  return [(v[v.length - 1] - v[0]) / (v.length - 1), errors[Math.floor(errors.length * 0.99)], intervals.length];
-}
-
 async function toInputPhase(session) {
   await playToInputPhase(session);
   await waitInputPhase(session.page, 1);
@@ -636,41 +624,23 @@ const cases = {
   },
 
   async timing_meets_the_console(t) {
-    // Checks that catch a stretched sleep or a field clock tied to the
-    // display; the figures on a quiet machine (p99 of the fields) are the
-    // benchmark's.
+    // What the game sees runs on console time, exact by construction (the
+    // trace tests hold it to tavlo-sim's, the fastest attract pace too).
+    // Here the page's fields against real time: never ahead of their real
+    // moments, and not held back. Their mean and p99 are the benchmark's
+    // figures (bench/web), which the machine's load moves.
     const session = await s.start(t);
     const page = session.page;
     await s.open(session);
-    // Up held from the start: after 3.1 s of sleeps the attract mode is at
-    // its fastest pace, 20 sleeps of 400 us a frame.
-    await page.keyboard.down('ArrowUp');
-    await s.waitProgramTime(page, 8e6);
-    await page.keyboard.up('ArrowUp');
-    const log = await page.evaluate(() => ({ start: tavloPage.timing.marks.find((m) => m[0] === 'start')[1],
-                                             sleeps: tavloPage.timing.sleeps, vsyncs: tavloPage.timing.vsyncs }));
-    const short = log.sleeps.filter((x) => x[0] === 400).map((x) => x[1]);
-    assert.ok(short.length > 1000, `${short.length} sleeps of 400 us`);
-    const mean = short.reduce((a, b) => a + b, 0) / short.length;
-    assert.ok(Math.abs(mean - 400) < 200, `400 us sleeps take ${mean} us on average`);
-
-    // The frames' length at that pace (a field wait ends each): the most
-    // common one, against the simulated console's.
-    const trace = path.join(os.tmpdir(), `tavlo-web-trace-${process.pid}.txt`);
-    s.simFrames([8e6], { script: '0 stick main 127\n', args: ['--trace', trace] });
-    const simVsyncs = fs.readFileSync(trace, 'utf8').split('\n').filter((l) => / vsync$/.test(l))
-      .map((l) => Number(l.split(' ')[0])).filter((x) => x > 5e6 && x <= 8e6);
-    fs.rmSync(trace);
-    const pageFrame = median(log.vsyncs.filter((x) => x - log.start > 5e6 && x - log.start <= 8e6));
-    const simFrame = median(simVsyncs);
-    assert.ok(Math.abs(pageFrame - simFrame) <= 0.1 * simFrame, `frames of ${pageFrame} us, the simulated console's ${simFrame} us`);
-
-    // The fields, where the game waits for each: their mean is the
-    // field clock's, however late a single wake-up comes.
     await toInputPhase(session);
-    const [meanField, , fields] = await inputPhaseFields(page, FIELD_US, 9000);
-    assert.ok(fields > 450, `${fields} fields`);
-    assert.ok(Math.abs(meanField - FIELD_US) < 20, `fields ${meanField} us apart on average`);
+    const at = () => page.evaluate(() => ({ real: performance.now() * 1000, console: tavloPage.fieldTime }));
+    const from = await at();
+    await page.waitForTimeout(9000);
+    const to = await at();
+    const real = to.real - from.real, consoleUs = to.console - from.console;
+    assert.ok(consoleUs <= real + FIELD_US, `${consoleUs} us of console time in ${real} us of real time`);
+    assert.ok(consoleUs >= real / 2, `only ${consoleUs} us of console time in ${real} us of real time`);
+    assert.deepEqual(session.errors, []);
   },
 };
 

@@ -29,10 +29,11 @@ if(TARGET web)
   # Real time: not beside the other tests.
   set_tests_properties(web.timing_meets_the_console PROPERTIES RUN_SERIAL TRUE)
   # Scripts played on the page in real time give tavlo-sim's trace: a won
-  # game (about 4 min), a lost one, the sticks and Reset, Start.
+  # game (about 4 min), a lost one, the sticks and Reset, the fastest attract
+  # pace, Start.
   # And an address it cannot play is refused with a message; a hidden page
   # stops console time.
-  foreach(case ntsc_win pal_loss pal_sticks_and_reset ntsc_start_ends refused hidden_page_stops_console_time)
+  foreach(case ntsc_win pal_loss pal_sticks_and_reset ntsc_fastest_attract ntsc_start_ends refused hidden_page_stops_console_time)
     add_test(NAME web.trace.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/trace_test.js ${case})
     set_tests_properties(web.trace.${case} PROPERTIES TIMEOUT 600 LABELS web
       ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")

@@ -52,6 +52,11 @@ const cases = {
     script: '0 stick main 127\n2s stick main 0\n2500ms stick sub -128\n3500ms stick sub 0\n4s reset\n',
     query: '&tv=pal', simArgs: ['--tv', 'pal'], shows: [' reset\n', ' print "RESET!\\n"\n', ' exit loader\n'],
   }),
+  // The attract mode at its fastest pace in NTSC: frames of 20 sleeps of
+  // 400 us, each ended by a field wait, as on tavlo-sim.
+  ntsc_fastest_attract: () => ({
+    script: '0 stick main 127\n8s end\n', shows: [' end script\n'],
+  }),
   // Start in a game's input phase, in NTSC.
   ntsc_start_ends: () => ({
     script: '1s tap A\n6s tap Start\n', shows: [' exit loader\n'],
