@@ -91,7 +91,7 @@ std::string timing_log_path, trace_path;
     std::string error;
     // Ended by the window (Esc, closed, a signal): the recording ends here too.
     recording::end();
-    if (!recording::file_error().empty())
+    if (!recording::file_error().empty() || volume::not_kept())
         status = 2;
     trace::close();
     if (!trace::error().empty()) {

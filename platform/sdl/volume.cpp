@@ -12,6 +12,7 @@ namespace volume {
 namespace {
 
 std::atomic<int> now{100};
+std::atomic<bool> failed{false};
 
 void keep()
 {
@@ -21,8 +22,10 @@ void keep()
     k.volume = now;
     if (path.empty())
         console_stream::note("tavlo: the volume is not kept (neither XDG_CONFIG_HOME nor HOME is set)\n");
-    else if (!settings_file::save(path, k, problem))
+    else if (!settings_file::save(path, k, problem)) {
         console_stream::note("tavlo: the volume is not kept: %s\n", problem.c_str());
+        failed = true;
+    }
 }
 
 } // namespace
@@ -48,6 +51,8 @@ void start(int given)
 }
 
 int current() { return now; }
+
+bool not_kept() { return failed; }
 
 void step(int by)
 {

@@ -14,6 +14,9 @@ int current();
 // The keys - and =: down or up by 5 and kept; a line on stderr says the
 // new volume, or that it could not be kept.
 void step(int by);
+// A step's volume could not be written to the settings file: the program
+// plays on and ends with status 2.
+bool not_kept();
 
 // The gain of a volume, as a fraction of 65536: the volume squared, so
 // that each step sounds about as large as the next.

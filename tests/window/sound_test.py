@@ -153,6 +153,19 @@ class SoundTest(unittest.TestCase):
         self.assertEqual(len(lines), 1, lines)
         self.assertIn(settings + ":1: the volume is 0 to 100, not 'loud'; the volume is full", lines[0])
 
+    def test_a_volume_that_cannot_be_kept_is_said_and_ends_with_status_2(self):
+        # A file where the settings' folder would be: the folder cannot be made.
+        with open(os.path.join(self.display.config_home, "tavlo"), "w") as f:
+            f.write("not a folder\n")
+        tavlo = self.start()
+        tavlo.wait_attract()
+        tavlo.tap("minus")
+        tavlo.wait_err("the volume is not kept")
+        self.assertIsNone(tavlo.proc.poll(), "the game plays on")
+        tavlo.proc.send_signal(signal.SIGTERM)
+        self.assertEqual(tavlo.proc.wait(10), 2)
+        self.assertIn("tavlo: volume 95\n", tavlo.err())
+
     def test_without_an_audio_device_one_line_and_the_game_plays(self):
         tavlo = self.start(env={"SDL_AUDIODRIVER": "no-such-driver"})
         seq = self.start_game(tavlo)
