@@ -66,6 +66,9 @@ class Player {
   // controller): the game's sequence.
   async startGame(pressA) {
     this.sequences++;
+    // The game's colours come after what was heard so far, however late
+    // this test looks again.
+    const start = (await this.sounds()).length;
     const count = () => this.page.evaluate(() => (tavloPage.output.match(/Sequence is [0-3]{15} /g) || []).length);
     const deadline = Date.now() + 40000;
     while ((await count()) < this.sequences) {
@@ -75,7 +78,7 @@ class Player {
     }
     const lines = await this.page.evaluate(() => tavloPage.output.match(/Sequence is [0-3]{15} /g));
     this.seq = lines[this.sequences - 1].match(SEQUENCE)[1];
-    this.heard = (await this.sounds()).length;
+    this.heard = start;
     return this.seq;
   }
 
@@ -91,13 +94,15 @@ class Player {
       const code = k + 1 === wrongAt ? String((Number(this.seq[k]) + 1) % 4) : this.seq[k];
       const before = (await this.sounds()).length;
       await this.press(code);
-      await this.waitSounds(`pad ${code}'s tone`, (w) => w.slice(before).some((x) => x[0] === CUE_OF_CODE[code]));
+      const toneAt = (w) => w.findIndex((x, i) => i >= before && x[0] === CUE_OF_CODE[code]);
+      const t = toneAt(await this.waitSounds(`pad ${code}'s tone`, (w) => toneAt(w) >= 0));
+      // The next round's colours are those heard after this press's tone.
+      this.heard = t + 1;
       await this.release(code);
       if (k + 1 === wrongAt) return;
       const w = await this.waitSounds(`pad ${code} dark`, (w) => w.length > before + 1 && w[w.length - 1][0] === 'off');
       await this.fieldsAfter(w[w.length - 1][1]);
     }
-    this.heard = (await this.sounds()).length;
   }
 
   async play(rounds, wrongAt = 0, pressA) {
