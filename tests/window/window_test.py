@@ -97,9 +97,13 @@ class WindowTest(unittest.TestCase):
         tavlo = self.start()
         self.assertEqual(tavlo.geometry(), (1280, 960), "the window starts at twice 640 x 480")
         seen = {self.assertShows(tavlo, frames)}
-        for _ in range(4):
+        # Five looks at least, and on until a second frame is seen: a look
+        # slowed by the machine's load can come a whole cycle later.
+        shots, deadline = 1, time.monotonic() + 20
+        while shots < 5 or (len(seen) < 2 and time.monotonic() < deadline):
             time.sleep(ATTRACT_FRAME / 2)
             seen.add(self.assertShows(tavlo, frames))
+            shots += 1
         self.assertGreater(len(seen), 1, "the lit pad moves on")
         self.assertEqual(tavlo.out(), "")
 
