@@ -54,6 +54,7 @@ public:
         if (const int64_t late = fields::now_ns() - due; late > most_late_ns) {
             held_up_ns += late;
             due += late;
+            sound::held_up();
         }
         // A signal cuts the wait short: it asks for the end.
         while (!fields::sleep_until(due) && event_loop::stop_status() < 0) {

@@ -2,6 +2,7 @@
 
 #include "console_stream.h"
 #include "field_clock.h"
+#include "sound_stream.h"
 #include "sound_watch.h"
 #include "timing_log.h"
 #include "volume.h"
@@ -9,8 +10,10 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <string.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -18,33 +21,49 @@ namespace sound {
 namespace {
 
 SDL_AudioDeviceID device = 0;
-bool muted = false;
+std::atomic<bool> muted{false};
 // For the benchmark: whether the stream sounds, and its silent frames in a row.
 bool sounding = false;
 int quiet_frames = 0;
 
-// Silence queued ahead at console time 0. Each field's frames are queued
-// as the console reaches the field's end, which is the field's real start,
-// so every console frame plays this lead and a device buffer after its
-// moment (about 48 ms). The lead outlasts a device buffer, a field and a
-// late wake-up of some milliseconds, so the queue never runs dry.
+// Silence ahead at console time 0. Each field's frames go to the stream as
+// the console reaches the field's end, which is the field's real start, so
+// every console frame plays this lead and a device buffer after its moment
+// (about 48 ms). The lead outlasts a device buffer, a field and a late
+// wake-up of some milliseconds; later than that, the stream plays on.
 constexpr int device_frames = 720; // 15 ms, a whole number of ms
 constexpr int latency_frames = 1600;
 
-// The console's sound of one field, queued behind the fields before it.
+// What the window's listener hears of frames the stream makes itself.
+void as_heard(int16_t *frames, size_t n)
+{
+    if (muted)
+        memset(frames, 0, n * sizeof(int16_t));
+    else
+        volume::apply(frames, n);
+}
+
+sound_stream stream(sound_watch::rate_hz, as_heard);
+
+// The audio thread: the device's next frames, under the device's lock.
+void SDLCALL fill(void *, Uint8 *bytes, int len)
+{
+    stream.pull(reinterpret_cast<int16_t *>(bytes), static_cast<size_t>(len) / sizeof(int16_t));
+}
+
+// The console's sound of one field, behind the fields before it.
 void queue(const int16_t *frames, size_t n)
 {
     static std::vector<int16_t> heard;
     const int64_t queued_at = fields::now_ns();
-    const int64_t before = SDL_GetQueuedAudioSize(device) / 2;
     // What the console made, at the window's volume, or silence when muted.
     heard.assign(frames, frames + n);
-    if (muted)
-        heard.assign(n, 0);
-    else
-        volume::apply(heard.data(), n);
+    as_heard(heard.data(), n);
     frames = heard.data();
-    SDL_QueueAudio(device, frames, static_cast<Uint32>(n * sizeof(int16_t)));
+    SDL_LockAudioDevice(device);
+    const int64_t before = stream.ahead();
+    stream.push(frames, n, sound_watch::synthesiser());
+    SDL_UnlockAudioDevice(device);
     if (!timing_log::enabled())
         return;
     // For the benchmark: when sound starts in the stream after a millisecond
@@ -96,8 +115,7 @@ bool open_device(bool mute, std::string &error)
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = device_frames;
-    // Queued, not called back: the stream is the console's frames in order.
-    want.callback = nullptr;
+    want.callback = fill;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
         error = SDL_GetError();
@@ -122,10 +140,18 @@ void start()
 {
     if (device == 0)
         return;
-    const std::vector<int16_t> ahead(latency_frames, 0);
-    SDL_QueueAudio(device, ahead.data(), static_cast<Uint32>(ahead.size() * sizeof(int16_t)));
+    stream.lead(latency_frames);
     sound_watch::listen(queue);
     SDL_PauseAudioDevice(device, 0);
+}
+
+void held_up()
+{
+    if (device == 0)
+        return;
+    SDL_LockAudioDevice(device);
+    stream.held_up(latency_frames);
+    SDL_UnlockAudioDevice(device);
 }
 
 void toggle_mute()
@@ -142,7 +168,13 @@ void drain()
     // The last field's sound is a latency behind; a stalled device is not
     // waited for long.
     const int64_t give_up = fields::now_ns() + 500'000'000;
-    while (device != 0 && SDL_GetQueuedAudioSize(device) > 0 && fields::now_ns() < give_up)
+    auto waiting = [] {
+        SDL_LockAudioDevice(device);
+        const size_t n = stream.waiting();
+        SDL_UnlockAudioDevice(device);
+        return n;
+    };
+    while (device != 0 && waiting() > 0 && fields::now_ns() < give_up)
         SDL_Delay(5);
 }
 

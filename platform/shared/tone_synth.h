@@ -19,6 +19,8 @@ public:
     explicit tone_synth(int rate_hz);
     // Called when what is heard changes: applies from the next rendered frame on.
     void set(sound_cue cue);
+    // What was last set.
+    sound_cue wanted() const { return wanted_; }
     // Fills `frames` mono frames.
     void render(int16_t *out, size_t frames);
 

@@ -7,10 +7,12 @@ The scripts: a game won and a game lost (the simulated console's player
 plays them; its presses become a script), and the attract mode's speed,
 the controller pulled out and back, a wrong press, Reset and Start, each in
 NTSC and in PAL."""
+import ctypes
 import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -57,6 +59,37 @@ def field_at_or_before(tv, us):
     while boundary(tv, k) > us:
         k -= 1
     return boundary(tv, k)
+
+
+def hold_thread(tid, seconds):
+    """One thread of a program stopped for `seconds` while its others run on,
+    as a busy machine can leave the game's thread without a processor: the
+    test traces that thread alone, stops it, and lets it go."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.ptrace.argtypes = [ctypes.c_long, ctypes.c_long, ctypes.c_void_p, ctypes.c_void_p]
+    seize, interrupt, detach = 0x4206, 0x4207, 17
+    if libc.ptrace(seize, tid, None, None) != 0 or libc.ptrace(interrupt, tid, None, None) != 0:
+        raise OSError(ctypes.get_errno(), f"cannot stop thread {tid}")
+    try:
+        os.waitpid(tid, 0x40000000)  # __WALL: a thread of another process
+        time.sleep(seconds)
+    finally:
+        libc.ptrace(detach, tid, None, None)
+
+
+def first_sound(raw, timeout=30):
+    """Until the sound file holds a sounding sample."""
+    deadline, seen = time.monotonic() + timeout, 0
+    while time.monotonic() < deadline:
+        if os.path.exists(raw):
+            with open(raw, "rb") as f:
+                f.seek(seen)
+                chunk = f.read()
+            if any(pcm.samples_of(chunk[:len(chunk) // 2 * 2])):
+                return
+            seen += len(chunk) // 2 * 2
+        time.sleep(0.005)
+    raise AssertionError("no sound came out")
 
 
 def run(cmd, timeout=120):
@@ -107,7 +140,7 @@ class TraceTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="tavlo-trace-")
 
-    def compare(self, script, tv, sound=False, wait_s=60):
+    def compare(self, script, tv, sound=False, wait_s=60, meanwhile=None):
         path = os.path.join(self.dir, "script.txt")
         with open(path, "w") as f:
             f.write(script)
@@ -117,9 +150,13 @@ class TraceTest(unittest.TestCase):
         display = Display()
         self.addCleanup(display.stop)
         window_trace, raw = os.path.join(self.dir, "window.txt"), os.path.join(self.dir, "window.raw")
+        # sound: True for the simulated console's, sample for sample, or a
+        # check of its own (the simulated console's WAV, the window's raw).
         env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": raw} if sound else None
         tavlo = Tavlo(display, "--script", path, "--tv", tv, "--trace", window_trace, env=env)
         self.addCleanup(tavlo.stop)
+        if meanwhile:
+            meanwhile(tavlo, raw)
         self.assertEqual(tavlo.wait(wait_s), 0, tavlo.err())
         self.assertEqual(tavlo.out(), sim.stdout, "the console's text")
         with open(sim_trace) as a, open(window_trace) as b:
@@ -130,7 +167,7 @@ class TraceTest(unittest.TestCase):
             self.assertEqual(w, s, f"line {k + 1} of the trace")
         self.assertEqual(window_lines, sim_lines)
         if sound:
-            self.same_sound(sim_audio, raw)
+            (self.same_sound if sound is True else sound)(sim_audio, raw)
         return sim_lines
 
     def same_sound(self, wav, raw):
@@ -175,6 +212,29 @@ class TraceTest(unittest.TestCase):
     def test_lost_game_pal_and_its_sound(self):
         trace = self.compare(player_script("lose:3:2", "pal", self.dir), "pal", sound=True)
         self.assertIn("show message youlost", trace)
+
+    def test_a_held_up_game_thread_leaves_a_tone_whole(self):
+        # Round 1's colour sounds for a second; once it is heard, the game's
+        # thread stops for 400 ms, far past the sound's lead, and console
+        # time stops with it. The tone plays on through the stop: one
+        # unbroken tone at its pitch, its second and the stop long.
+        def late(tavlo, raw):
+            first_sound(raw)
+            hold_thread(tavlo.proc.pid, 0.4)
+        self.compare(START_LEAVES, "ntsc", sound=self.one_tone_played_on, meanwhile=late)
+
+    def one_tone_played_on(self, wav, raw):
+        with open(wav, "rb") as f:
+            want = pcm.samples_of(f.read()[44:])
+        with open(raw, "rb") as f:
+            got = pcm.samples_of(f.read())
+        rate = 48000
+        (a, b), = pcm.sounding_spans(want, rate)
+        spans = pcm.sounding_spans(got, rate)
+        self.assertEqual(len(spans), 1, [(x / rate, (y - x) / rate) for x, y in spans])
+        (c, d), = spans
+        self.assertGreaterEqual(d - c, b - a + int(0.3 * rate), "the tone lasts through the stop")
+        self.assertAlmostEqual(pcm.frequency(got, rate, c, d), pcm.frequency(want, rate, a, b), delta=1)
 
     def test_attract_speeds_unplug_and_reset_ntsc(self):
         self.assertIn("exit loader", self.compare(ATTRACT_AND_RESET, "ntsc"))

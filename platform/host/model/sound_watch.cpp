@@ -66,4 +66,6 @@ int64_t next_change() { return active ? recogniser.next_change() : -1; }
 
 sound_cue heard() { return heard_now; }
 
+const tone_synth &synthesiser() { return synth; }
+
 } // namespace sound_watch

@@ -11,6 +11,7 @@
 #include <stdint.h>
 
 #include "sound_cue.h"
+#include "tone_synth.h"
 
 #include <functional>
 
@@ -31,6 +32,9 @@ void check();
 int64_t next_change();
 // What is heard now.
 sound_cue heard();
+// The synthesiser as it stands after the frames handed over so far: a
+// listener may play on from it.
+const tone_synth &synthesiser();
 // The first frame at or after console time `us`.
 int64_t frame_at(int64_t us);
 
