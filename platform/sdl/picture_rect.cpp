@@ -12,6 +12,21 @@ picture_rect fit_picture(int w, int h)
     return {(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
+int picture_bars(int w, int h, const picture_rect &p, picture_rect bars[4])
+{
+    const picture_rect all[4] = {
+        {0, 0, w, p.y},                       // above
+        {0, p.y + p.h, w, h - p.y - p.h},     // below
+        {0, p.y, p.x, p.h},                   // left
+        {p.x + p.w, p.y, w - p.x - p.w, p.h}, // right
+    };
+    int n = 0;
+    for (const picture_rect &b : all)
+        if (b.w > 0 && b.h > 0)
+            bars[n++] = b;
+    return n;
+}
+
 int start_scale(int asked, int screen_w, int screen_h)
 {
     if (asked > 0)

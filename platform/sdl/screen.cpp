@@ -22,11 +22,17 @@ bool make_texture(int rows)
 {
     if (texture)
         SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_pixels::width,
-                                rows);
+    // The pixels are 0xFFRRGGBB words, which both formats read alike. In
+    // the window's own format and opaque, the copy to the window is a plain
+    // stretch: no blending, no conversion of each pixel.
+    const Uint32 format = SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
+                                                                                        : SDL_PIXELFORMAT_RGB888;
+    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, frame_pixels::width, rows);
     frame = std::make_unique<frame_pixels>(rows);
-    if (texture)
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_UpdateTexture(texture, nullptr, frame->pixels(), frame_pixels::width * 4);
+    }
     damaged = true;
     return texture != nullptr;
 }
@@ -37,8 +43,14 @@ void present()
     SDL_GetRendererOutputSize(renderer, &w, &h);
     const picture_rect r = fit_picture(w, h);
     const SDL_Rect to = {r.x, r.y, r.w, r.h};
+    // Black only around the picture: each pixel is drawn once.
+    picture_rect bars[4];
+    SDL_Rect black[4];
+    const int n = picture_bars(w, h, r, bars);
+    for (int k = 0; k < n; k++)
+        black[k] = {bars[k].x, bars[k].y, bars[k].w, bars[k].h};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    SDL_RenderFillRects(renderer, black, n);
     SDL_RenderCopy(renderer, texture, nullptr, &to);
     SDL_RenderPresent(renderer);
 }

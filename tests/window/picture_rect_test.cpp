@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 TEST(PictureRect, LargestCentredFourByThree)
@@ -20,6 +23,37 @@ TEST(PictureRect, LargestCentredFourByThree)
         EXPECT_EQ(r.y, c.r.y) << c.w << "x" << c.h;
         EXPECT_EQ(r.w, c.r.w) << c.w << "x" << c.h;
         EXPECT_EQ(r.h, c.r.h) << c.w << "x" << c.h;
+    }
+}
+
+// Every pixel of the output is drawn once: by the picture or by one bar.
+TEST(PictureRect, BarsAndPictureCoverTheOutputOnce)
+{
+    const struct {
+        int w, h, bars;
+    } cases[] = {
+        {1280, 960, 0}, {1000, 500, 2}, {700, 900, 2}, {1920, 1080, 2},
+        {641, 481, 1},  {642, 480, 2},  {160, 121, 1}, {0, 480, 0},
+    };
+    for (const auto &c : cases) {
+        const picture_rect p = fit_picture(c.w, c.h);
+        picture_rect bars[4];
+        const int n = picture_bars(c.w, c.h, p, bars);
+        EXPECT_EQ(n, c.bars) << c.w << "x" << c.h;
+        std::vector<int> drawn(static_cast<size_t>(c.w) * static_cast<size_t>(c.h), 0);
+        auto draw = [&](const picture_rect &r) {
+            ASSERT_GT(r.w, 0);
+            ASSERT_GT(r.h, 0);
+            ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= c.w && r.y + r.h <= c.h);
+            for (int y = r.y; y < r.y + r.h; y++)
+                for (int x = r.x; x < r.x + r.w; x++)
+                    drawn[static_cast<size_t>(y) * static_cast<size_t>(c.w) + static_cast<size_t>(x)]++;
+        };
+        if (p.w > 0)
+            draw(p);
+        for (int k = 0; k < n; k++)
+            draw(bars[k]);
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 1), static_cast<long>(drawn.size())) << c.w << "x" << c.h;
     }
 }
 
