@@ -23,6 +23,10 @@ bool reset_pressed = false;
 pad_input pad;
 SDL_GameController *controller = nullptr;
 SDL_JoystickID controller_id = -1;
+// Controllers are read here, not at each pump of events: every field while
+// one is open, and without one a look for a new one every few fields.
+constexpr int fields_between_looks = 15;
+int fields_since_look = 0;
 
 // Port 0 is the first game controller found; when it goes, the next one.
 void open_controller_found()
@@ -123,10 +127,18 @@ void on_event(const SDL_Event &e)
 
 } // namespace
 
-void open_controllers() { open_controller_found(); }
+void open_controllers()
+{
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    open_controller_found();
+}
 
 bool take_events()
 {
+    if (controller || ++fields_since_look >= fields_between_looks) {
+        fields_since_look = 0;
+        SDL_JoystickUpdate();
+    }
     for (SDL_Event e; status < 0 && SDL_PollEvent(&e);)
         on_event(e);
     const bool reset = reset_pressed;
