@@ -82,9 +82,12 @@ async function pressRoundOnesColour(session) {
 
 // The output's blocks rendered wholly while the k-th sound event's pad was
 // lit (from 60 ms after it started to its end), as [us, peak].
+// The blocks the output rendered while sound k was heard, less the first
+// two, which hold its 5 ms fade-in (256 frames each): counted in the order
+// they were rendered, however late a busy machine lets the output start.
 function blocksWhileLit(log, k) {
   const [on, off] = [log.sounds[k][1], log.sounds[k + 1][1]];
-  return log.played.filter((x) => x[0] > on + 60000 && x[0] < off);
+  return log.played.filter((x) => x[0] > on && x[0] < off).slice(2);
 }
 
 function median(times) {
