@@ -200,6 +200,61 @@ async function scoreboardGame(t, phone) {
   assert.deepEqual(session.errors, []);
 }
 
+// The ended screen starts the program again by each of its ways, at a
+// desktop's size or on a phone.
+async function endedScreenStartsAgain(t, phone) {
+  const ways = {
+    Enter: (page) => page.keyboard.press('Enter'),
+    Space: (page) => page.keyboard.press('Space'),
+    A: (page) => page.keyboard.press('KeyA'),
+    'the A button': (page) => page.tap('#press-a'),
+    R: (page) => page.keyboard.press('KeyR'),
+    'the Reset button': (page) => page.tap('#reset'),
+    "a controller's A": (page) => pressTestPad(page, 0),
+    "a controller's Start": (page) => pressTestPad(page, 9),
+  };
+  const session = await s.start(t, { phone });
+  const page = session.page;
+  await page.addInitScript(installTestPad);
+  // Each way's start again is the next way's fresh page.
+  await s.open(session);
+  for (const [name, press] of Object.entries(ways)) {
+    // The game ends by Reset, with the controller's Start held: held
+    // from before the end, it starts nothing.
+    await page.evaluate(() => { testPad.buttons[9].pressed = true; });
+    await page.click('#reset');
+    await s.waitFor('the ended screen', () => page.evaluate(() => tavloPage.hasEnded));
+    await page.waitForTimeout(100);
+    await page.evaluate(() => { testPad.buttons[9].pressed = false; window.beforeRestart = true; });
+    // The page has seen the release (it looks at every display frame).
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    assert.equal(await page.evaluate(() => window.beforeRestart && tavloPage.hasEnded), true, `${name}: still ended`);
+    await press(page);
+    await page.waitForFunction(() => !window.beforeRestart && window.tavloPage && !tavloPage.hasEnded &&
+                               tavloPage.timing.marks.some((m) => m[0] === 'first-frame'), null, { timeout: 10000 })
+      .catch(async (e) => { throw new Error(`${name} (phone: ${phone}): ${e.message} ${JSON.stringify(await page.evaluate(() => [window.beforeRestart, tavloPage.hasEnded, testPad.buttons[0].pressed, testPad.buttons[9].pressed, tavloPage.output]))}`); });
+    assert.equal(await page.evaluate(() => tavloPage.output), '', `${name}: a fresh start`);
+  }
+  assert.deepEqual(session.errors, []);
+}
+
+// Ten games started, each on a fresh page, by a press at a moment spread
+// over the attract mode's frame.
+async function shortPressesStartGames(t, phone, press) {
+  const how = phone ? 'tap' : 'key';
+  const session = await s.start(t, { phone });
+  const page = session.page;
+  for (let k = 0; k < 10; k++) {
+    await s.open(session);
+    session.lines.length = 0;
+    await s.waitProgramTime(page, 1.2e6 + k * 53000);
+    await press(page);
+    await s.waitFor(`a game started by a short ${how} (${k + 1} of 10)`,
+                    () => session.lines.find((l) => SEQUENCE.test(l)), 3000);
+  }
+  assert.deepEqual(session.errors, []);
+}
+
 const cases = {
   async loads_and_shows_the_simulated_screen(t) {
     const session = await s.start(t);
@@ -481,43 +536,29 @@ const cases = {
     assert.equal(tags.width, 384);
   },
 
-  async ended_screen_starts_again_by_key_and_controller(t) {
-    const ways = {
-      Enter: (page) => page.keyboard.press('Enter'),
-      Space: (page) => page.keyboard.press('Space'),
-      A: (page) => page.keyboard.press('KeyA'),
-      'the A button': (page) => page.tap('#press-a'),
-      R: (page) => page.keyboard.press('KeyR'),
-      'the Reset button': (page) => page.tap('#reset'),
-      "a controller's A": (page) => pressTestPad(page, 0),
-      "a controller's Start": (page) => pressTestPad(page, 9),
-    };
-    for (const phone of [false, true]) {
-      const session = await s.start(t, { phone });
-      const page = session.page;
-      await page.addInitScript(installTestPad);
-      // Each way's start again is the next way's fresh page.
-      await s.open(session);
-      for (const [name, press] of Object.entries(ways)) {
-        // The game ends by Reset, with the controller's Start held: held
-        // from before the end, it starts nothing.
-        await page.evaluate(() => { testPad.buttons[9].pressed = true; });
-        await page.click('#reset');
-        await s.waitFor('the ended screen', () => page.evaluate(() => tavloPage.hasEnded));
-        await page.waitForTimeout(100);
-        await page.evaluate(() => { testPad.buttons[9].pressed = false; window.beforeRestart = true; });
-        // The page has seen the release (it looks at every display frame).
-        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-        assert.equal(await page.evaluate(() => window.beforeRestart && tavloPage.hasEnded), true, `${name}: still ended`);
-        await press(page);
-        await page.waitForFunction(() => !window.beforeRestart && window.tavloPage && !tavloPage.hasEnded &&
-                                   tavloPage.timing.marks.some((m) => m[0] === 'first-frame'), null, { timeout: 10000 })
-          .catch(async (e) => { throw new Error(`${name} (phone: ${phone}): ${e.message} ${JSON.stringify(await page.evaluate(() => [window.beforeRestart, tavloPage.hasEnded, testPad.buttons[0].pressed, testPad.buttons[9].pressed, tavloPage.output]))}`); });
-        assert.equal(await page.evaluate(() => tavloPage.output), '', `${name}: a fresh start`);
-      }
-      assert.deepEqual(session.errors, []);
-    }
+  ended_screen_starts_again_by_key_and_controller: (t) => endedScreenStartsAgain(t, false),
+  ended_screen_on_a_phone_starts_again_by_key_and_controller: (t) => endedScreenStartsAgain(t, true),
+
+  async short_key_presses_start_games_on_the_title_screen(t) {
+    // A key down and up in one turn of the page, well within 1 ms, at ten
+    // moments spread over the attract mode's frame, at a desktop's size.
+    await shortPressesStartGames(t, false, (page) => page.evaluate(() => {
+      for (const type of ['keydown', 'keyup'])
+        window.dispatchEvent(new KeyboardEvent(type, { key: 'a', code: 'KeyA', bubbles: true }));
+    }));
   },
+
+  async short_taps_start_games_on_a_phones_title_screen(t) {
+    // As short a tap on the A control, on a phone.
+    await shortPressesStartGames(t, true, (page) => page.evaluate(() => {
+      const a = document.getElementById('press-a');
+      for (const type of ['pointerdown', 'pointerup'])
+        a.dispatchEvent(new PointerEvent(type, { pointerId: 7, pointerType: 'touch', bubbles: true }));
+    }));
+  },
+
+  scoreboard_keeps_the_longest_sequence_repeated: (t) => scoreboardGame(t, false),
+  scoreboard_on_a_phone_keeps_the_longest_sequence_repeated: (t) => scoreboardGame(t, true),
 
   async opened_as_a_file_says_how_to_serve_it(t) {
     for (const phone of [false, true]) {
@@ -588,43 +629,6 @@ const cases = {
     await s.open(session);
     assert.equal(await build(), 'second', 'offline, the new build');
     assert.deepEqual(session.errors, []);
-  },
-
-  async short_presses_start_games_on_the_title_screen(t) {
-    // A key down and up in one turn of the page, well within 1 ms, at ten
-    // moments spread over the attract mode's frame; and as short a tap on
-    // the A control.
-    const ways = {
-      key: (page) => page.evaluate(() => {
-        for (const type of ['keydown', 'keyup'])
-          window.dispatchEvent(new KeyboardEvent(type, { key: 'a', code: 'KeyA', bubbles: true }));
-      }),
-      tap: (page) => page.evaluate(() => {
-        const a = document.getElementById('press-a');
-        for (const type of ['pointerdown', 'pointerup'])
-          a.dispatchEvent(new PointerEvent(type, { pointerId: 7, pointerType: 'touch', bubbles: true }));
-      }),
-    };
-    // The key at a desktop's size, the tap on a phone.
-    for (const [how, press] of Object.entries(ways)) {
-      const session = await s.start(t, { phone: how === 'tap' });
-      const page = session.page;
-      for (let k = 0; k < 10; k++) {
-        await s.open(session);
-        session.lines.length = 0;
-        await s.waitProgramTime(page, 1.2e6 + k * 53000);
-        await press(page);
-        await s.waitFor(`a game started by a short ${how} (${k + 1} of 10)`,
-                        () => session.lines.find((l) => SEQUENCE.test(l)), 3000);
-      }
-      assert.deepEqual(session.errors, []);
-    }
-  },
-
-  async scoreboard_keeps_the_longest_sequence_repeated(t) {
-    // At a desktop's size with the keys; on a phone with taps on the face buttons.
-    for (const phone of [false, true])
-      await scoreboardGame(t, phone);
   },
 
   async timing_meets_the_console(t) {

@@ -15,11 +15,14 @@ if(TARGET web)
     panel_shows_the_legend_and_finger_sized_controls
     link_previews_name_the_game_and_show_the_board
     ended_screen_starts_again_by_key_and_controller
+    ended_screen_on_a_phone_starts_again_by_key_and_controller
     opened_as_a_file_says_how_to_serve_it
     offline_after_one_visit_and_installable
     a_new_build_is_taken_on_the_next_visit
-    short_presses_start_games_on_the_title_screen
+    short_key_presses_start_games_on_the_title_screen
+    short_taps_start_games_on_a_phones_title_screen
     scoreboard_keeps_the_longest_sequence_repeated
+    scoreboard_on_a_phone_keeps_the_longest_sequence_repeated
     timing_meets_the_console)
   foreach(case ${web_cases})
     add_test(NAME web.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${case})
