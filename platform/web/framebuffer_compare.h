@@ -1,15 +1,27 @@
-// framebuffer_compare.h -- how often the page compares the framebuffer
+// framebuffer_compare.h -- how the page finds what was drawn
 //
-// The page finds a store into the framebuffer by comparing it with a copy
+// The page's memory has no pages to protect, so a store into the
+// framebuffer is found by comparing the block with a copy of it
 // (framebuffer_memory.cpp). The trace says at which platform call the
-// screen changed, so with a trace the block is compared at every call.
-// Without one nothing needs that moment more closely than the field: the
-// block is compared once a field, when the canvas is drawn, and then a
-// quarter of its rows in turn. A picture or a line of text covers many
-// rows, so its change is seen in its own field; a change within fewer than
-// four rows is seen at most three fields later.
+// screen changed, so with a trace the whole block is compared at every
+// call. Without one nothing needs that moment more closely than the field,
+// and a field's look is small: the text console says when it draws; the
+// few words that tell each screen area's pictures apart (screen_watch.h)
+// show any of the game's pictures drawn over another; and one row in 60
+// is compared in turn, so that any other store is seen within 60 fields.
 #pragma once
+#include <stddef.h>
+#include <stdint.h>
 
 namespace framebuffer_compare {
+
+// Compare the whole block at every platform call (a trace is kept), or
+// look once a field. Set before the game starts.
 void at_every_call(bool every_call);
+// The text console drew into the block: the next look finds it changed.
+void text_drawn();
+// Whether the block differs from the copy `seen` (both `bytes` long, in
+// rows of 1280 bytes), as far as this look goes.
+bool differs(const uint8_t *block, const uint8_t *seen, size_t bytes);
+
 } // namespace framebuffer_compare

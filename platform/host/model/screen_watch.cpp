@@ -146,6 +146,17 @@ void check()
     }
 }
 
+std::vector<size_t> telling_words()
+{
+    std::vector<size_t> words;
+    for (const area &a : areas())
+        for (const probe &p : a.probes)
+            words.push_back(static_cast<size_t>(a.row0 + p.row) * row_words + a.x + p.col);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
 const std::string &showing(const std::string &name)
 {
     for (const area &a : areas())

@@ -6,7 +6,10 @@
 // "show <area> <picture>", where the picture may also be "black" or "other".
 // An all-black message line is the picture "blanktext".
 #pragma once
+#include <stddef.h>
+
 #include <string>
+#include <vector>
 
 namespace screen_watch {
 
@@ -20,5 +23,9 @@ void prepare();
 void check();
 // What an area (title, board, message) shows as of the last check.
 const std::string &showing(const std::string &area);
+// The framebuffer words (indexes of 32-bit words from the block's start)
+// that tell each area's pictures apart: drawing one of an area's pictures
+// over another changes at least one of them.
+std::vector<size_t> telling_words();
 
 } // namespace screen_watch
