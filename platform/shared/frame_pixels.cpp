@@ -23,6 +23,8 @@ frame_pixels::frame_pixels(int rows, layout l)
 row_span frame_pixels::update(const uint32_t *framebuffer)
 {
     int first = -1, last = -1;
+    // Pictures hold long runs of one word: its pixels are made once a run.
+    uint32_t converted = ycbcr::black, left = pack(0, 0, 0), right = left;
     for (int r = 0; r < rows_; r++) {
         const size_t at = static_cast<size_t>(r) * words_per_row;
         const uint32_t *now = framebuffer + at;
@@ -37,10 +39,15 @@ row_span frame_pixels::update(const uint32_t *framebuffer)
             if (word == seen[w])
                 continue;
             seen[w] = word;
+            if (word != converted) {
+                const ycbcr::rgb l = ycbcr::left(word), r_ = ycbcr::right(word);
+                left = pack(l.r, l.g, l.b);
+                right = pack(r_.r, r_.g, r_.b);
+                converted = word;
+            }
             uint32_t *px = pixels_.data() + at * 2 + static_cast<size_t>(w) * 2;
-            const ycbcr::rgb l = ycbcr::left(word), r_ = ycbcr::right(word);
-            px[0] = pack(l.r, l.g, l.b);
-            px[1] = pack(r_.r, r_.g, r_.b);
+            px[0] = left;
+            px[1] = right;
             changed = true;
         }
         if (changed) {

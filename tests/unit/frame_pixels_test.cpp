@@ -70,4 +70,29 @@ TEST(FramePixels, CanvasBytesAreRedGreenBlueOpaque)
     }
 }
 
+TEST(FramePixels, EveryWordOfRunsAndOfTheWordsBetweenThemIsConverted)
+{
+    frame_pixels f(480);
+    std::vector<uint32_t> fb(320 * 480, ycbcr::black);
+    const uint32_t x = 0x4C55FFFFu, y = 0xFF00100Au;
+    // Runs of one word, broken by others, black among them once it replaces
+    // something, across two rows, over two updates.
+    const std::vector<std::vector<uint32_t>> looks = {
+        {x, x, x, y, x, x},
+        {x, ycbcr::black, ycbcr::black, y, y, x},
+    };
+    for (const std::vector<uint32_t> &words : looks) {
+        for (int r : {40, 41})
+            for (size_t w = 0; w < words.size(); w++)
+                fb[r * 320 + 100 + w] = words[w];
+        f.update(fb.data());
+        for (int r : {40, 41})
+            for (size_t w = 0; w < words.size(); w++) {
+                SCOPED_TRACE(testing::Message() << "row " << r << ", word " << w);
+                EXPECT_EQ(f.row(r)[200 + 2 * w], argb_of(ycbcr::left(words[w])));
+                EXPECT_EQ(f.row(r)[201 + 2 * w], argb_of(ycbcr::right(words[w])));
+            }
+    }
+}
+
 } // namespace
