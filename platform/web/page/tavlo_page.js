@@ -140,11 +140,11 @@ var tavloPage = (function () {
   function setRows(rows) {
     if (canvas.height !== rows) canvas.height = rows;
   }
+  // `rgba` is a view of the program's memory: put on the canvas as it is,
+  // not copied first.
   page.showRows = function (rgba, first, count, rows) {
     setRows(rows);
-    var image = new ImageData(640, count);
-    image.data.set(rgba);
-    context.putImageData(image, 0, first);
+    context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, count * 640 * 4), 640, count), 0, first);
     page.draws.push([first, count, performance.now() * 1000]);
     if (!firstShown) page.mark('first-frame', performance.now() * 1000);
     firstShown = true;
@@ -200,7 +200,7 @@ var tavloPage = (function () {
 
   function pointerHeld() {
     var held = 0;
-    pointers.forEach(function (b) { held |= b; });
+    if (pointers.size > 0) pointers.forEach(function (b) { held |= b; });
     return held;
   }
 
@@ -213,8 +213,10 @@ var tavloPage = (function () {
 
   // The standard mapping: buttons 0-3 the face buttons, 9 Start; axes 1
   // and 3 the sticks' vertical, down positive.
+  var noPad = { buttons: 0, stick: 0, sub: 0 };
   function gamepad() {
-    var pads = controllers > 0 && navigator.getGamepads ? navigator.getGamepads() : [];
+    if (controllers === 0 || !navigator.getGamepads) return noPad;
+    var pads = navigator.getGamepads();
     for (var i = 0; i < pads.length; i++) {
       var p = pads[i];
       if (!p || !p.connected) continue;
@@ -223,7 +225,7 @@ var tavloPage = (function () {
       if (p.buttons[9] && p.buttons[9].pressed) held |= START;
       return { buttons: held, stick: stickFromAxis(p.axes[1]), sub: stickFromAxis(p.axes[3]) };
     }
-    return { buttons: 0, stick: 0, sub: 0 };
+    return noPad;
   }
   function stickFromAxis(v) {
     if (typeof v !== 'number' || !isFinite(v)) return 0;
