@@ -1,5 +1,7 @@
 #include "sim_run.h"
 
+#include "script_corpus.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -47,6 +49,29 @@ std::vector<trace_line> sim_result::only(const std::string &event, const std::st
     return v;
 }
 
+int run_in(const std::string &dir, const std::vector<std::string> &argv)
+{
+    fflush(stdout);
+    fflush(stderr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0)
+            _exit(126);
+        if (!freopen("stdout.txt", "w", stdout) || !freopen("stderr.txt", "w", stderr))
+            _exit(126);
+        std::vector<std::string> copy = argv;
+        std::vector<char *> cargv;
+        for (auto &a : copy)
+            cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        execv(cargv[0], cargv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
 sim_result run_sim(const std::string &script, const std::vector<std::string> &args)
 {
     sim_result r;
@@ -56,28 +81,14 @@ sim_result run_sim(const std::string &script, const std::vector<std::string> &ar
         std::ofstream(r.dir + "/script.txt") << script;
         argv.insert(argv.end(), {"--script", r.dir + "/script.txt"});
     }
-    argv.insert(argv.end(), args.begin(), args.end());
+    std::string recording;
+    const std::vector<std::string> all = script_corpus::recording_args(args, r.dir, recording);
+    argv.insert(argv.end(), all.begin(), all.end());
 
-    fflush(stdout);
-    fflush(stderr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(r.dir.c_str()) != 0)
-            _exit(126);
-        if (!freopen("stdout.txt", "w", stdout) || !freopen("stderr.txt", "w", stderr))
-            _exit(126);
-        std::vector<char *> cargv;
-        for (auto &a : argv)
-            cargv.push_back(a.data());
-        cargv.push_back(nullptr);
-        execv(cargv[0], cargv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    r.status = run_in(r.dir, argv);
     r.out = read_file(r.dir + "/stdout.txt");
     r.err = read_file(r.dir + "/stderr.txt");
     r.trace = read_trace(r.dir + "/trace.txt");
+    script_corpus::keep(script, args, recording, r.status);
     return r;
 }

@@ -33,6 +33,10 @@ struct sim_result {
 // trace is always written. Snapshots named in args land in result.dir.
 sim_result run_sim(const std::string &script, const std::vector<std::string> &args = {});
 
+// Runs argv in the folder, its standard output and error to stdout.txt and
+// stderr.txt there; the exit status, or -signal.
+int run_in(const std::string &dir, const std::vector<std::string> &argv);
+
 // A fresh folder for one run.
 std::string fresh_dir();
 
