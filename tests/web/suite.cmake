@@ -32,14 +32,27 @@ if(TARGET web)
   # Real time: not beside the other tests.
   set_tests_properties(web.timing_meets_the_console PROPERTIES RUN_SERIAL TRUE)
   # Scripts played on the page in real time give tavlo-sim's trace: a won
-  # game (about 4 min), a lost one, the sticks and Reset, the fastest attract
-  # pace, Start.
+  # game in each format (about 4 min), a lost one, the sticks and Reset, the
+  # fastest attract pace, Start.
   # And an address it cannot play is refused with a message; a hidden page
   # stops console time.
-  foreach(case ntsc_win pal_loss pal_sticks_and_reset ntsc_fastest_attract ntsc_start_ends refused hidden_page_stops_console_time)
+  foreach(case ntsc_win pal_win pal_loss pal_sticks_and_reset ntsc_fastest_attract ntsc_start_ends refused hidden_page_stops_console_time)
     add_test(NAME web.trace.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/trace_test.js ${case})
     set_tests_properties(web.trace.${case} PROPERTIES TIMEOUT 600 LABELS web
       ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")
+  endforeach()
+  # The won games start first, even on a fresh build with no timings yet.
+  set_tests_properties(web.trace.ntsc_win web.trace.pal_win PROPERTIES COST 250)
+  # Every scenario test's script (those up to TAVLO_PAGE_CORPUS_LONGEST s)
+  # gives tavlo-sim's trace: shared out among a few cases of a few lanes.
+  set(corpus_shards 2)
+  set(corpus_lanes 2)
+  math(EXPR last_shard "${corpus_shards} - 1")
+  foreach(k RANGE ${last_shard})
+    add_test(NAME web.corpus.share_${k}
+             COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/corpus_test.js ${k} ${corpus_shards} ${corpus_lanes})
+    set_tests_properties(web.corpus.share_${k} PROPERTIES TIMEOUT 3600 LABELS web FIXTURES_REQUIRED script_corpus COST 1000
+      ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM};TAVLO_SCRIPT_CORPUS=${TAVLO_SCRIPT_CORPUS};TAVLO_CORPUS_LONGEST=${TAVLO_PAGE_CORPUS_LONGEST}")
   endforeach()
   # Games played at the page with keys and with taps: their recordings
   # replay on tavlo-sim to the page's trace, and on the page when dropped.

@@ -224,6 +224,23 @@ function differing(a, b, { row0 = 0, row1 = Math.min(a.h, b.h), x0 = 0, x1 = a.w
   return n;
 }
 
+// The first line where two traces part, for a failure's message.
+function firstDifference(a, b) {
+  const x = a.split('\n'), y = b.split('\n');
+  for (let i = 0; i < Math.max(x.length, y.length); i++)
+    if (x[i] !== y[i]) return `line ${i + 1}: page ${JSON.stringify(x[i])}, tavlo-sim ${JSON.stringify(y[i])}`;
+  return 'none';
+}
+
+// Plays the script served as `name` beside the page (with `query` added to
+// the address) to the ended screen, in real time; the page's trace.
+async function playScript(session, page, name, lengthUs, query = '') {
+  await page.goto(`${session.base}?script=${name}${query}`);
+  await waitFor('the ended screen', () => page.evaluate(() => window.tavloPage && tavloPage.hasEnded),
+                lengthUs / 1000 + 60000);
+  return page.evaluate(() => tavloPage.trace());
+}
+
 async function waitFor(what, test, timeoutMs = 10000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
@@ -235,4 +252,4 @@ async function waitFor(what, test, timeoutMs = 10000) {
 }
 
 module.exports = { serve, start, open, programTime, waitProgramTime, canvasPixels, waitConsoleTime, simTrace, playerScript,
-                   readPng, simFrames, differing, waitFor };
+                   readPng, simFrames, differing, firstDifference, playScript, waitFor };

@@ -8,25 +8,14 @@ const assert = require('node:assert');
 const { test } = require('node:test');
 const s = require('./support');
 
-// The first line where two traces part, for the failure's message.
-function firstDifference(a, b) {
-  const x = a.split('\n'), y = b.split('\n');
-  for (let i = 0; i < Math.max(x.length, y.length); i++)
-    if (x[i] !== y[i]) return `line ${i + 1}: page ${JSON.stringify(x[i])}, tavlo-sim ${JSON.stringify(y[i])}`;
-  return 'none';
-}
-
 // Play `script` on the page (with `query` added to its address) to the
 // ended screen; its trace is tavlo-sim's for the same script and `simArgs`.
 async function sameTrace(t, { script, query = '', simArgs = [], shows = [], lengthUs }) {
   const expected = s.simTrace(script, simArgs);
   for (const line of shows) assert.ok(expected.includes(line), `the script reaches "${line}"`);
   const session = await s.start(t, { files: { 'run.script': script } });
-  await session.page.goto(`${session.base}?script=run.script${query}`);
-  await s.waitFor('the ended screen', () => session.page.evaluate(() => window.tavloPage && tavloPage.hasEnded),
-                  lengthUs / 1000 + 60000);
-  const trace = await session.page.evaluate(() => tavloPage.trace());
-  assert.ok(trace === expected, `the page's trace is tavlo-sim's; first difference: ${firstDifference(trace, expected)}`);
+  const trace = await s.playScript(session, session.page, 'run.script', lengthUs, query);
+  assert.ok(trace === expected, `the page's trace is tavlo-sim's; first difference: ${s.firstDifference(trace, expected)}`);
   assert.ok(await session.page.isVisible('text=The game has ended'));
   assert.deepEqual(session.errors, []);
 }
@@ -36,6 +25,11 @@ const cases = {
   ntsc_win: () => {
     const clock = 1767225600 + 86400;
     const script = `clock ${clock}\n` + s.playerScript(['--autoplay', 'win', '--clock', String(clock)], 6e6);
+    return { script, shows: [' show message youwin\n', ' sound blue\n'] };
+  },
+  // A won game in PAL.
+  pal_win: () => {
+    const script = 'tv pal\n' + s.playerScript(['--tv', 'pal', '--autoplay', 'win'], 6e6);
     return { script, shows: [' show message youwin\n', ' sound blue\n'] };
   },
   // A game lost at the second press of round 2, in PAL, its calendar time
