@@ -18,6 +18,7 @@ const s = require('./support');
 const CORPUS = process.env.TAVLO_SCRIPT_CORPUS || '';
 const LONGEST = process.env.TAVLO_CORPUS_LONGEST || 'all';
 const PLAN = path.join(__dirname, '..', 'support', 'corpus_plan.py');
+const PYTHON = process.env.TAVLO_PYTHON || 'python3';
 const [shard, shards, lanes] = process.argv.slice(2, 5).map(Number);
 
 // A message if the page's run of the script is not tavlo-sim's.
@@ -41,7 +42,7 @@ async function play(session, script) {
 
 test(`share ${shard} of ${shards}`, { timeout: 3600000 }, async (t) => {
   assert.ok(shards > 0 && lanes > 0 && shard >= 0 && shard < shards, 'usage: node corpus_test.js SHARD SHARDS LANES');
-  const plan = JSON.parse(execFileSync('python3', [PLAN, CORPUS, String(shards), String(lanes), LONGEST, String(shard)],
+  const plan = JSON.parse(execFileSync(PYTHON, [PLAN, CORPUS, String(shards), String(lanes), LONGEST, String(shard)],
                                       { encoding: 'utf8' }));
   const scripts = plan.lanes.flat();
   assert.ok(scripts.length, `no script for case ${shard} of ${shards} among ${CORPUS}'s`);

@@ -45,6 +45,7 @@ if(TARGET web)
   set_tests_properties(web.trace.ntsc_win web.trace.pal_win PROPERTIES COST 250)
   # Every scenario test's script (those up to TAVLO_PAGE_CORPUS_LONGEST s)
   # gives tavlo-sim's trace: shared out among a few cases of a few lanes.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(corpus_shards 2)
   set(corpus_lanes 2)
   math(EXPR last_shard "${corpus_shards} - 1")
@@ -52,7 +53,7 @@ if(TARGET web)
     add_test(NAME web.corpus.share_${k}
              COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/corpus_test.js ${k} ${corpus_shards} ${corpus_lanes})
     set_tests_properties(web.corpus.share_${k} PROPERTIES TIMEOUT 3600 LABELS web FIXTURES_REQUIRED script_corpus COST 1000
-      ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM};TAVLO_SCRIPT_CORPUS=${TAVLO_SCRIPT_CORPUS};TAVLO_CORPUS_LONGEST=${TAVLO_PAGE_CORPUS_LONGEST}")
+      ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM};TAVLO_SCRIPT_CORPUS=${TAVLO_SCRIPT_CORPUS};TAVLO_CORPUS_LONGEST=${TAVLO_PAGE_CORPUS_LONGEST};TAVLO_PYTHON=${Python3_EXECUTABLE}")
   endforeach()
   # Games played at the page with keys and with taps: their recordings
   # replay on tavlo-sim to the page's trace, and on the page when dropped.
