@@ -134,8 +134,15 @@ class Attract(ConsoleTest):
         self.assertEqual(run.mode_record(), run.symbols['TVNtsc480IntDf'][0])
         # The pads light one after another, clockwise from red.
         seen = []
-        run.wait_for(lambda: (self.board(run) not in (None, *seen[-1:]) and seen.append(self.board(run)))
-                     or len(seen) >= 9, 60, 'nine pads of the attract mode')
+
+        # One read of the board for each look: a second read for the list
+        # could come after the board had changed again.
+        def next_pad():
+            board = self.board(run)
+            if board not in (None, *seen[-1:]):
+                seen.append(board)
+            return len(seen) >= 9
+        run.wait_for(next_pad, 60, 'nine pads of the attract mode')
         start = P.CLOCKWISE.index(seen[0])
         self.assertEqual(seen, [P.CLOCKWISE[(start + k) % 4] for k in range(len(seen))])
         # Nothing printed yet: the console's first line is black.
