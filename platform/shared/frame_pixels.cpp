@@ -16,7 +16,7 @@ uint32_t frame_pixels::pack(uint8_t r, uint8_t g, uint8_t b) const
 
 frame_pixels::frame_pixels(int rows, layout l)
     : rows_(rows), layout_(l), words_(static_cast<size_t>(rows) * words_per_row, ycbcr::black),
-      pixels_(static_cast<size_t>(rows) * width, pack(0, 0, 0))
+      pixels_(static_cast<size_t>(rows) * width, pack(0, 0, 0)), changed_(static_cast<size_t>(rows))
 {
 }
 
@@ -29,11 +29,13 @@ row_span frame_pixels::update(const uint32_t *framebuffer)
         const size_t at = static_cast<size_t>(r) * words_per_row;
         const uint32_t *now = framebuffer + at;
         uint32_t *seen = words_.data() + at;
+        row_span &columns = changed_[static_cast<size_t>(r)];
+        columns = {};
         // The game may be drawing meanwhile: a word is read once, and a row
         // caught half drawn is finished at the next update.
         if (memcmp(now, seen, words_per_row * sizeof *now) == 0)
             continue;
-        bool changed = false;
+        int first_word = -1, last_word = -1;
         for (int w = 0; w < words_per_row; w++) {
             const uint32_t word = __atomic_load_n(now + w, __ATOMIC_RELAXED);
             if (word == seen[w])
@@ -48,9 +50,12 @@ row_span frame_pixels::update(const uint32_t *framebuffer)
             uint32_t *px = pixels_.data() + at * 2 + static_cast<size_t>(w) * 2;
             px[0] = left;
             px[1] = right;
-            changed = true;
+            if (first_word < 0)
+                first_word = w;
+            last_word = w;
         }
-        if (changed) {
+        if (first_word >= 0) {
+            columns = {2 * first_word, 2 * (last_word - first_word + 1)};
             if (first < 0)
                 first = r;
             last = r;

@@ -28,6 +28,9 @@ public:
     // Compare the framebuffer (words_per_row x rows words) with the last
     // copy and convert what changed.
     row_span update(const uint32_t *framebuffer);
+    // The pixels of row r that the last update changed, from the first to
+    // the last: `first` is a column here (empty: none).
+    row_span changed_in(int r) const { return changed_[static_cast<size_t>(r)]; }
 
     int rows() const { return rows_; }
     // width pixels per row, in the layout chosen.
@@ -42,4 +45,5 @@ private:
     layout layout_;
     std::vector<uint32_t> words_;
     std::vector<uint32_t> pixels_;
+    std::vector<row_span> changed_;
 };

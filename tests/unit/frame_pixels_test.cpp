@@ -49,6 +49,30 @@ TEST(FramePixels, ChangedWordsConvertedAndTheirRowsReported)
     EXPECT_EQ(f.row(300)[639], 0xFF000000u);
 }
 
+// Each row tells the columns it changed in, first to last, for that update only.
+TEST(FramePixels, EachRowsChangedColumns)
+{
+    frame_pixels f(480);
+    std::vector<uint32_t> fb(320 * 480, ycbcr::black);
+    fb[40 * 320 + 3] = fb[40 * 320 + 200] = 0x80808080u;
+    fb[41 * 320 + 319] = 0x4C55FFFFu;
+    fb[479 * 320 + 0] = 0x4C55FFFFu;
+    f.update(fb.data());
+    const struct {
+        int row, first, count;
+    } first_update[] = {{40, 6, 2 * 198}, {41, 638, 2}, {479, 0, 2}, {0, 0, 0}, {39, 0, 0}, {42, 0, 0}};
+    for (const auto &c : first_update) {
+        EXPECT_EQ(f.changed_in(c.row).first, c.first) << "row " << c.row;
+        EXPECT_EQ(f.changed_in(c.row).count, c.count) << "row " << c.row;
+    }
+    fb[40 * 320 + 200] = ycbcr::black;
+    f.update(fb.data());
+    EXPECT_EQ(f.changed_in(40).first, 400);
+    EXPECT_EQ(f.changed_in(40).count, 2);
+    EXPECT_TRUE(f.changed_in(41).empty()) << "unchanged since the last update";
+    EXPECT_TRUE(f.changed_in(479).empty());
+}
+
 TEST(FramePixels, CanvasBytesAreRedGreenBlueOpaque)
 {
     frame_pixels argb(480), rgba(480, frame_pixels::layout::rgba_bytes);
