@@ -1,5 +1,7 @@
 #include "picture_rect.h"
 
+#include <stddef.h>
+
 picture_rect fit_picture(int w, int h)
 {
     if (w <= 0 || h <= 0)
@@ -25,6 +27,19 @@ int picture_bars(int w, int h, const picture_rect &p, picture_rect bars[4])
         if (b.w > 0 && b.h > 0)
             bars[n++] = b;
     return n;
+}
+
+void scaled_edges(int from, int to, std::vector<int> &edges)
+{
+    // Output pixel x shows the input pixel under its middle, (x + 1/2) *
+    // from / to rounded down: the first x for k is (2k to - from) / 2 from
+    // rounded up.
+    edges.resize(static_cast<size_t>(from) + 1);
+    edges[0] = 0;
+    for (int k = 1; k <= from; k++) {
+        const long long above = 2LL * k * to - from, per = 2LL * from;
+        edges[static_cast<size_t>(k)] = static_cast<int>((above + per - 1) / per);
+    }
 }
 
 int start_scale(int asked, int screen_w, int screen_h)

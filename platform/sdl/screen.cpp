@@ -5,54 +5,96 @@
 #include "timing_log.h"
 
 #include <SDL.h>
+#include <string.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace screen {
 namespace {
 
 SDL_Window *window = nullptr;
-SDL_Renderer *renderer = nullptr;
-SDL_Texture *texture = nullptr;
+// The window's pixels, which SDL sends on; a new one once the size changed.
+SDL_Surface *surface = nullptr;
+int surface_w = 0, surface_h = 0;
 std::unique_ptr<frame_pixels> frame;
 bool damaged = true;
 bool picture_shown = false;
+picture_rect place;
+// Where each framebuffer column and row starts in the picture, and its end.
+std::vector<int> column_at, row_at;
+// One row of the picture as the window shows it, 0xFFRRGGBB.
+std::vector<uint32_t> line;
 
-bool make_texture(int rows)
+bool surface_is_rgb32()
 {
-    if (texture)
-        SDL_DestroyTexture(texture);
-    // The pixels are 0xFFRRGGBB words, which both formats read alike. In
-    // the window's own format and opaque, the copy to the window is a plain
-    // stretch: no blending, no conversion of each pixel.
-    const Uint32 format = SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
-                                                                                        : SDL_PIXELFORMAT_RGB888;
-    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, frame_pixels::width, rows);
-    frame = std::make_unique<frame_pixels>(rows);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_UpdateTexture(texture, nullptr, frame->pixels(), frame_pixels::width * 4);
-    }
-    damaged = true;
-    return texture != nullptr;
+    const Uint32 f = surface->format->format;
+    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
 }
 
-void present()
+// Framebuffer row r's pixels [p, p + n), scaled into the surface. Returns
+// the window rows and columns drawn.
+SDL_Rect draw(int r, int p, int n)
 {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    const picture_rect r = fit_picture(w, h);
-    const SDL_Rect to = {r.x, r.y, r.w, r.h};
-    // Black only around the picture: each pixel is drawn once.
+    const int x0 = column_at[static_cast<size_t>(p)], x1 = column_at[static_cast<size_t>(p + n)];
+    const int y0 = row_at[static_cast<size_t>(r)], y1 = row_at[static_cast<size_t>(r + 1)];
+    if (x0 == x1 || y0 == y1)
+        return {0, 0, 0, 0};
+    const uint32_t *from = frame->row(r);
+    uint32_t *to = line.data();
+    for (int k = p; k < p + n; k++)
+        for (int x = column_at[static_cast<size_t>(k)]; x < column_at[static_cast<size_t>(k + 1)]; x++)
+            *to++ = from[k];
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = y0; y < y1; y++) {
+        uint8_t *out = static_cast<uint8_t *>(surface->pixels) + (place.y + y) * surface->pitch + (place.x + x0) * bytes;
+        if (surface_is_rgb32())
+            memcpy(out, line.data(), static_cast<size_t>(x1 - x0) * 4);
+        else
+            SDL_ConvertPixels(x1 - x0, 1, SDL_PIXELFORMAT_RGB888, line.data(), (x1 - x0) * 4, surface->format->format,
+                              out, surface->pitch);
+    }
+    return {place.x + x0, place.y + y0, x1 - x0, y1 - y0};
+}
+
+// The whole window: black around the picture, the picture scaled into it.
+SDL_Rect draw_all()
+{
+    place = fit_picture(surface->w, surface->h);
+    scaled_edges(frame_pixels::width, place.w, column_at);
+    scaled_edges(frame->rows(), place.h, row_at);
+    line.resize(static_cast<size_t>(place.w));
     picture_rect bars[4];
-    SDL_Rect black[4];
-    const int n = picture_bars(w, h, r, bars);
-    for (int k = 0; k < n; k++)
-        black[k] = {bars[k].x, bars[k].y, bars[k].w, bars[k].h};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderFillRects(renderer, black, n);
-    SDL_RenderCopy(renderer, texture, nullptr, &to);
-    SDL_RenderPresent(renderer);
+    const int n = picture_bars(surface->w, surface->h, place, bars);
+    for (int k = 0; k < n; k++) {
+        const SDL_Rect bar = {bars[k].x, bars[k].y, bars[k].w, bars[k].h};
+        SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    for (int r = 0; r < frame->rows(); r++)
+        draw(r, 0, frame_pixels::width);
+    return {0, 0, surface->w, surface->h};
+}
+
+// What the last update changed; returns where it lies in the window.
+SDL_Rect draw_changed(const row_span &rows)
+{
+    int left = surface->w, right = 0, top = surface->h, bottom = 0;
+    for (int r = rows.first; r < rows.first + rows.count; r++) {
+        const row_span columns = frame->changed_in(r);
+        if (columns.empty())
+            continue;
+        const SDL_Rect d = draw(r, columns.first, columns.count);
+        if (d.w == 0)
+            continue;
+        left = std::min(left, d.x);
+        right = std::max(right, d.x + d.w);
+        top = std::min(top, d.y);
+        bottom = std::max(bottom, d.y + d.h);
+    }
+    if (left >= right)
+        return {0, 0, 0, 0};
+    return {left, top, right - left, bottom - top};
 }
 
 } // namespace
@@ -65,13 +107,14 @@ bool open(int scale, int rows, std::string &error)
     window = SDL_CreateWindow("tavlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * s, 480 * s,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window)
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!window || !renderer || !make_texture(rows)) {
+        surface = SDL_GetWindowSurface(window);
+    if (!window || !surface) {
         error = SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window, 160, 120);
-    present();
+    frame = std::make_unique<frame_pixels>(rows);
+    refresh(nullptr, rows, false);
     return true;
 }
 
@@ -84,21 +127,32 @@ void set_title(const char *title)
 void refresh(const uint32_t *framebuffer, int rows, bool look)
 {
     if (rows != frame->rows()) {
-        make_texture(rows);
+        frame = std::make_unique<frame_pixels>(rows);
+        damaged = true;
         look = true;
     }
-    if (framebuffer && look) {
-        const row_span changed = frame->update(framebuffer);
-        if (!changed.empty()) {
-            const SDL_Rect band = {0, changed.first, frame_pixels::width, changed.count};
-            SDL_UpdateTexture(texture, &band, frame->row(changed.first), frame_pixels::width * 4);
-            damaged = true;
-        }
-    }
-    if (!damaged)
+    row_span changed;
+    if (framebuffer && look)
+        changed = frame->update(framebuffer);
+    if (!damaged && changed.empty())
         return;
+    // Resized: SDL gives the window new pixels.
+    SDL_Surface *now = SDL_GetWindowSurface(window);
+    if (!now)
+        return;
+    if (now != surface || now->w != surface_w || now->h != surface_h) {
+        surface = now;
+        surface_w = now->w;
+        surface_h = now->h;
+        damaged = true;
+    }
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    const SDL_Rect drawn = damaged ? draw_all() : draw_changed(changed);
+    if (locked)
+        SDL_UnlockSurface(surface);
     damaged = false;
-    present();
+    if (drawn.w > 0)
+        SDL_UpdateWindowSurfaceRects(window, &drawn, 1);
     if (framebuffer && !picture_shown) {
         picture_shown = true;
         timing_log::mark("first-frame");
@@ -116,14 +170,9 @@ void toggle_fullscreen()
 
 void close()
 {
-    if (texture)
-        SDL_DestroyTexture(texture);
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
     if (window)
         SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
+    surface = nullptr;
     window = nullptr;
 }
 

@@ -57,6 +57,33 @@ TEST(PictureRect, BarsAndPictureCoverTheOutputOnce)
     }
 }
 
+// Each output pixel shows the input pixel under its middle; growing, every
+// input pixel gets at least one, and the output pixel at its middle.
+TEST(PictureRect, ScaledEdgesTileTheOutputInOrder)
+{
+    const struct {
+        int from, to;
+    } cases[] = {{640, 1280}, {640, 666}, {640, 1000}, {528, 960}, {480, 1080}, {480, 480}, {640, 161}, {528, 120}};
+    for (const auto &c : cases) {
+        std::vector<int> edges;
+        scaled_edges(c.from, c.to, edges);
+        ASSERT_EQ(edges.size(), static_cast<size_t>(c.from) + 1) << c.from << " to " << c.to;
+        EXPECT_EQ(edges.front(), 0);
+        EXPECT_EQ(edges.back(), c.to);
+        for (int k = 0; k < c.from; k++) {
+            const int a = edges[static_cast<size_t>(k)], b = edges[static_cast<size_t>(k) + 1];
+            ASSERT_LE(a, b) << c.from << " to " << c.to << " at " << k;
+            for (int x = a; x < b; x++)
+                ASSERT_EQ((2LL * x + 1) * c.from / (2LL * c.to), k) << c.from << " to " << c.to << " x " << x;
+            if (c.to >= c.from) {
+                EXPECT_LT(a, b) << c.from << " to " << c.to << " at " << k;
+                const int middle = (2 * k + 1) * c.to / (2 * c.from);
+                EXPECT_TRUE(a <= middle && middle < b) << c.from << " to " << c.to << " at " << k;
+            }
+        }
+    }
+}
+
 TEST(PictureRect, StartsAtTwiceWhereTheScreenAllows)
 {
     struct {
