@@ -1,5 +1,6 @@
 #include "event_loop.h"
 
+#include "display_events.h"
 #include "key_map.h"
 #include "screen.h"
 #include "sound.h"
@@ -27,6 +28,11 @@ SDL_JoystickID controller_id = -1;
 // one is open, and without one a look for a new one every few fields.
 constexpr int fields_between_looks = 15;
 int fields_since_look = 0;
+// The window system's events are pumped when some wait, and at least this
+// often for SDL's own timed work (a focus change it holds back, keeping the
+// screen saver off).
+constexpr int fields_between_pumps = 6;
+int fields_since_pump = 0;
 
 // Port 0 is the first game controller found; when it goes, the next one.
 void open_controller_found()
@@ -139,7 +145,13 @@ bool take_events()
         fields_since_look = 0;
         SDL_JoystickUpdate();
     }
-    for (SDL_Event e; status < 0 && SDL_PollEvent(&e);)
+    if (display_events::waiting() || ++fields_since_pump >= fields_between_pumps) {
+        fields_since_pump = 0;
+        SDL_PumpEvents();
+    }
+    // What SDL queued itself comes too: controllers, audio devices, and what
+    // the window's own keys did.
+    for (SDL_Event e; status < 0 && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;)
         on_event(e);
     const bool reset = reset_pressed;
     reset_pressed = false;

@@ -14,7 +14,7 @@
 namespace screen {
 namespace {
 
-SDL_Window *window = nullptr;
+SDL_Window *the_window = nullptr;
 // The window's pixels, which SDL sends on; a new one once the size changed.
 SDL_Surface *surface = nullptr;
 int surface_w = 0, surface_h = 0;
@@ -104,15 +104,15 @@ bool open(int scale, int rows, std::string &error)
     SDL_Rect usable = {0, 0, 1 << 16, 1 << 16};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int s = start_scale(scale, usable.w, usable.h);
-    window = SDL_CreateWindow("tavlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * s, 480 * s,
+    the_window = SDL_CreateWindow("tavlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * s, 480 * s,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window)
-        surface = SDL_GetWindowSurface(window);
-    if (!window || !surface) {
+    if (the_window)
+        surface = SDL_GetWindowSurface(the_window);
+    if (!the_window || !surface) {
         error = SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window, 160, 120);
+    SDL_SetWindowMinimumSize(the_window, 160, 120);
     frame = std::make_unique<frame_pixels>(rows);
     refresh(nullptr, rows, false);
     return true;
@@ -120,8 +120,8 @@ bool open(int scale, int rows, std::string &error)
 
 void set_title(const char *title)
 {
-    if (window)
-        SDL_SetWindowTitle(window, title);
+    if (the_window)
+        SDL_SetWindowTitle(the_window, title);
 }
 
 void refresh(const uint32_t *framebuffer, int rows, bool look)
@@ -137,7 +137,7 @@ void refresh(const uint32_t *framebuffer, int rows, bool look)
     if (!damaged && changed.empty())
         return;
     // Resized: SDL gives the window new pixels.
-    SDL_Surface *now = SDL_GetWindowSurface(window);
+    SDL_Surface *now = SDL_GetWindowSurface(the_window);
     if (!now)
         return;
     if (now != surface || now->w != surface_w || now->h != surface_h) {
@@ -152,28 +152,30 @@ void refresh(const uint32_t *framebuffer, int rows, bool look)
         SDL_UnlockSurface(surface);
     damaged = false;
     if (drawn.w > 0)
-        SDL_UpdateWindowSurfaceRects(window, &drawn, 1);
+        SDL_UpdateWindowSurfaceRects(the_window, &drawn, 1);
     if (framebuffer && !picture_shown) {
         picture_shown = true;
         timing_log::mark("first-frame");
     }
 }
 
+SDL_Window *window() { return the_window; }
+
 void damage() { damaged = true; }
 
 void toggle_fullscreen()
 {
-    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = SDL_GetWindowFlags(the_window) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(the_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     damaged = true;
 }
 
 void close()
 {
-    if (window)
-        SDL_DestroyWindow(window);
+    if (the_window)
+        SDL_DestroyWindow(the_window);
     surface = nullptr;
-    window = nullptr;
+    the_window = nullptr;
 }
 
 } // namespace screen

@@ -9,6 +9,8 @@
 
 #include <string>
 
+struct SDL_Window;
+
 namespace screen {
 
 // Open the window at `scale` times 640 x 480 (0: as the screen allows),
@@ -22,6 +24,8 @@ void damage();
 void toggle_fullscreen();
 // The title bar's text (UTF-8).
 void set_title(const char *title);
+// The window itself (null until open).
+SDL_Window *window();
 void close();
 
 } // namespace screen

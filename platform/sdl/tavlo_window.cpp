@@ -7,6 +7,7 @@
 // takes the controls.
 #include "console_stream.h"
 #include "console_text.h"
+#include "display_events.h"
 #include "event_loop.h"
 #include "field_pace.h"
 #include "memory_faults.h"
@@ -188,6 +189,7 @@ extern "C" int __wrap_main(int argc, char **argv)
         fprintf(stderr, "tavlo: cannot open a window (%s); %s\n", error.c_str(), without_display);
         finish(1);
     }
+    display_events::watch(screen::window());
     timing_log::mark("window");
     // Without controller support the keyboard still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
