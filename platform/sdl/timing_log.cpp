@@ -24,7 +24,12 @@ bool open(const char *path, std::string &error)
 
 bool enabled() { return open_now; }
 
-void mark(const char *what) { mark_at(what, static_cast<long long>(fields::now_ns())); }
+void mark(const char *what)
+{
+    // Once a field: no clock read without a log.
+    if (open_now)
+        mark_at(what, static_cast<long long>(fields::now_ns()));
+}
 
 void mark_at(const char *what, long long ns)
 {
