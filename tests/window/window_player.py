@@ -168,9 +168,14 @@ class Player:
             self.tavlo.display.run("xdotool", "keyup", key)
 
     def start_game(self):
-        """From the attract mode, A; returns the game's sequence."""
+        """From the attract mode, A; returns the game's sequence. self.mark is
+        then where the game's own pictures begin: just after the prompt went,
+        whenever this thread comes to look."""
         self.screen.wait(lambda ev: ("prompt", True) in ev[-1:] or self._prompt_now(ev), "the start prompt")
+        begun = self.screen.mark()
         self.hold("a", lambda ev: ("prompt", False) in ev, "the game to begin")
+        with self.screen.cond:
+            self.mark = begun + self.screen.events[begun:].index(("prompt", False)) + 1
         self.sequences += 1
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
@@ -210,7 +215,6 @@ class Player:
         """A game from the attract mode: `rounds` rounds, the last of them
         lost at press `wrong_at` if given; returns the sequence."""
         self.seq = self.start_game()
-        self.mark = self.screen.mark()
         for r in range(1, rounds + 1):
             self.play_round(self.seq, r, wrong_at if r == rounds else 0)
         return self.seq
