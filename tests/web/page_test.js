@@ -216,9 +216,9 @@ async function endedScreenStartsAgain(t, phone) {
   const session = await s.start(t, { phone });
   const page = session.page;
   await page.addInitScript(installTestPad);
-  // Each way's start again is the next way's fresh page.
-  await s.open(session);
   for (const [name, press] of Object.entries(ways)) {
+    // A fresh page of its own for each way.
+    await s.open(session);
     // The game ends by Reset, with the controller's Start held: held
     // from before the end, it starts nothing.
     await page.evaluate(() => { testPad.buttons[9].pressed = true; });
