@@ -16,15 +16,24 @@ uint32_t frame_pixels::pack(uint8_t r, uint8_t g, uint8_t b) const
 
 frame_pixels::frame_pixels(int rows, layout l)
     : rows_(rows), layout_(l), words_(static_cast<size_t>(rows) * words_per_row, ycbcr::black),
-      pixels_(static_cast<size_t>(rows) * width, pack(0, 0, 0)), changed_(static_cast<size_t>(rows))
+      pixels_(static_cast<size_t>(rows) * width, pack(0, 0, 0)), changed_(static_cast<size_t>(rows)),
+      kept_(size_t{1} << kept_bits, converted{ycbcr::black, pack(0, 0, 0), pack(0, 0, 0)})
 {
+}
+
+const frame_pixels::converted &frame_pixels::convert(uint32_t word)
+{
+    converted &c = kept_[(word * 2654435761u) >> (32 - kept_bits)];
+    if (c.word != word) {
+        const ycbcr::rgb l = ycbcr::left(word), r = ycbcr::right(word);
+        c = {word, pack(l.r, l.g, l.b), pack(r.r, r.g, r.b)};
+    }
+    return c;
 }
 
 row_span frame_pixels::update(const uint32_t *framebuffer)
 {
     int first = -1, last = -1;
-    // Pictures hold long runs of one word: its pixels are made once a run.
-    uint32_t converted = ycbcr::black, left = pack(0, 0, 0), right = left;
     for (int r = 0; r < rows_; r++) {
         const size_t at = static_cast<size_t>(r) * words_per_row;
         const uint32_t *now = framebuffer + at;
@@ -41,15 +50,10 @@ row_span frame_pixels::update(const uint32_t *framebuffer)
             if (word == seen[w])
                 continue;
             seen[w] = word;
-            if (word != converted) {
-                const ycbcr::rgb l = ycbcr::left(word), r_ = ycbcr::right(word);
-                left = pack(l.r, l.g, l.b);
-                right = pack(r_.r, r_.g, r_.b);
-                converted = word;
-            }
+            const converted &c = convert(word);
             uint32_t *px = pixels_.data() + at * 2 + static_cast<size_t>(w) * 2;
-            px[0] = left;
-            px[1] = right;
+            px[0] = c.left;
+            px[1] = c.right;
             if (first_word < 0)
                 first_word = w;
             last_word = w;

@@ -3,6 +3,8 @@
 // Keeps a copy of the framebuffer words it last saw; each update converts
 // only the words that changed since, through the full-range conversion, and
 // reports which rows did. Until the first update every pixel is black.
+// Words converted once are kept (the pictures come back), so a picture
+// drawn again costs a look-up a word.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -40,10 +42,19 @@ public:
 
 private:
     uint32_t pack(uint8_t r, uint8_t g, uint8_t b) const;
+    // A word's two pixels, from the kept ones or converted.
+    struct converted {
+        uint32_t word, left, right;
+    };
+    const converted &convert(uint32_t word);
 
     int rows_;
     layout layout_;
     std::vector<uint32_t> words_;
     std::vector<uint32_t> pixels_;
     std::vector<row_span> changed_;
+    // Direct-mapped by a hash of the word; all pictures' words fit in
+    // about half of it.
+    static constexpr int kept_bits = 14;
+    std::vector<converted> kept_;
 };
