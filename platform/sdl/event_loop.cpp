@@ -28,11 +28,15 @@ SDL_JoystickID controller_id = -1;
 // one is open, and without one a look for a new one every few fields.
 constexpr int fields_between_looks = 15;
 int fields_since_look = 0;
-// The window system's events are pumped when some wait, and at least this
-// often for SDL's own timed work (a focus change it holds back, keeping the
-// screen saver off).
+// The window system's events are pumped when some wait, and otherwise for
+// SDL's own timed work: a focus change it holds back for 200 ms after the
+// event came, every 6 fields for a while after events; keeping the screen
+// saver off (every 30 s), once a second.
 constexpr int fields_between_pumps = 6;
+constexpr int fields_pumped_after_events = 30;
+constexpr int fields_between_idle_pumps = 60;
 int fields_since_pump = 0;
+int fields_since_events = 0;
 
 // Port 0 is the first game controller found; when it goes, the next one.
 void open_controller_found()
@@ -145,7 +149,14 @@ bool take_events()
         fields_since_look = 0;
         SDL_JoystickUpdate();
     }
-    if (display_events::waiting() || ++fields_since_pump >= fields_between_pumps) {
+    const bool came = display_events::waiting();
+    if (came)
+        fields_since_events = 0;
+    else if (fields_since_events < fields_pumped_after_events)
+        fields_since_events++;
+    const int between = fields_since_events < fields_pumped_after_events ? fields_between_pumps
+                                                                          : fields_between_idle_pumps;
+    if (came || ++fields_since_pump >= between) {
         fields_since_pump = 0;
         SDL_PumpEvents();
     }
