@@ -16,27 +16,52 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // The program waits for the real moment of a console time: the call of
+  // tavlo_wait_until unwinds (Asyncify) to the page, whose timer for that
+  // moment rewinds it (tavlo_page.js). One block holds the unwound calls,
+  // kept from one wait to the next, and a wait makes no function and no
+  // allocation: a field's wake-up costs the page little beyond its timer.
+  $tavloWait__deps: ['$Asyncify', 'malloc'],
+  $tavloWait: { data: 0, into: '' },
   // The game leaves by calling the loader's return entry at 0x80001800: an
   // index the function table does not have, so the call traps. The trap
   // ends the program's run where it resumed; it is the way out, and any
   // other error stays one.
-  $tavloResume__deps: ['$callUserCallback'],
-  $tavloResume: function (wakeUp) {
-    callUserCallback(function () {
-      try {
-        wakeUp();
-      } catch (e) {
-        if (!(e instanceof WebAssembly.RuntimeError) || !/table index is out of bounds|^index out of bounds|out of bounds call_indirect/i.test(e.message)) throw e;
-        // The run ends there; the program unwinds to the page.
-        try { _tavlo_leave(); } catch (u) { if (u !== 'unwind') throw u; }
-      }
-    });
+  $tavloRewind__deps: ['$tavloWait', '$Asyncify'],
+  $tavloRewind: function () {
+    try {
+      Asyncify.state = Asyncify.State.Rewinding;
+      Module['_asyncify_start_rewind'](tavloWait.data);
+      Module['asm'][tavloWait.into]();
+    } catch (e) {
+      if (!(e instanceof WebAssembly.RuntimeError) || !/table index is out of bounds|^index out of bounds|out of bounds call_indirect/i.test(e.message)) throw e;
+      // The run ends there; the program unwinds to the page.
+      try { _tavlo_leave(); } catch (u) { if (u !== 'unwind') throw u; }
+    }
   },
-  // The program waits for the real moment of a console time; the page
-  // resumes it then (tavlo_page.js).
-  tavlo_wait_until__deps: ['$tavloResume'],
+  // The page's timer at the moment the program waits for.
+  $tavloResume__deps: ['$tavloRewind', '$callUserCallback'],
+  $tavloResume: function () { callUserCallback(tavloRewind); },
+  tavlo_wait_until__deps: ['$tavloWait', '$tavloResume', '$Asyncify'],
   tavlo_wait_until: function (us) {
-    Asyncify.handleSleep(function (wakeUp) { tavloPage.atConsoleTime(us, function () { tavloResume(wakeUp); }); });
+    if (ABORT) return;
+    if (Asyncify.state === Asyncify.State.Rewinding) {
+      // Resumed: the wait is over.
+      Asyncify.state = Asyncify.State.Normal;
+      Module['_asyncify_stop_rewind']();
+      Asyncify.currData = null;
+      return;
+    }
+    if (!tavloWait.data) tavloWait.data = _malloc(8 + Asyncify.StackSize);
+    HEAP32[tavloWait.data >> 2] = tavloWait.data + 8;
+    HEAP32[(tavloWait.data + 4) >> 2] = tavloWait.data + 8 + Asyncify.StackSize;
+    // The call from the page the program resumes through (its main); the
+    // export's wrapper ends the unwinding there.
+    tavloWait.into = Asyncify.exportCallStack[0];
+    Asyncify.state = Asyncify.State.Unwinding;
+    Asyncify.currData = tavloWait.data;
+    Module['_asyncify_start_unwind'](tavloWait.data);
+    tavloPage.atConsoleTime(us, tavloResume);
   },
 
   tavlo_tv_mode: function () { return tavloPage.tvMode; },
