@@ -28,8 +28,10 @@ bool waiting()
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (!display)
         return true;
-    // Events an earlier request's reply brought in are queued already.
-    if (XEventsQueued(display, QueuedAlready) > 0)
+    // Events an earlier request's reply brought in are queued already (the
+    // count XEventsQueued gives for QueuedAlready, read without its lock:
+    // only this thread uses the connection).
+    if (QLength(display) > 0)
         return true;
     pollfd connection = {ConnectionNumber(display), POLLIN, 0};
     return poll(&connection, 1, 0) != 0;

@@ -145,9 +145,11 @@ void open_controllers()
 
 bool take_events()
 {
+    bool looked = false;
     if (controller || ++fields_since_look >= fields_between_looks) {
         fields_since_look = 0;
         SDL_JoystickUpdate();
+        looked = true;
     }
     const bool came = display_events::waiting();
     if (came)
@@ -159,10 +161,12 @@ bool take_events()
     if (came || ++fields_since_pump >= between) {
         fields_since_pump = 0;
         SDL_PumpEvents();
+        looked = true;
     }
-    // What SDL queued itself comes too: controllers, audio devices, and what
-    // the window's own keys did.
-    for (SDL_Event e; status < 0 && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;)
+    // SDL's queue, after a pump or a look at the controllers: their events,
+    // and what the window's own keys did; what SDL's other threads put
+    // there (audio devices, which the window leaves alone) waits for one.
+    for (SDL_Event e; looked && status < 0 && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;)
         on_event(e);
     const bool reset = reset_pressed;
     reset_pressed = false;
