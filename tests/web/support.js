@@ -234,10 +234,17 @@ function firstDifference(a, b) {
 
 // Plays the script served as `name` beside the page (with `query` added to
 // the address) to the ended screen, in real time; the page's trace.
+// The page looks for the end itself, four times a second: a question from
+// here every few milliseconds would cost the browser more than the game.
 async function playScript(session, page, name, lengthUs, query = '') {
   await page.goto(`${session.base}?script=${name}${query}`);
-  await waitFor('the ended screen', () => page.evaluate(() => window.tavloPage && tavloPage.hasEnded),
-                lengthUs / 1000 + 60000);
+  const timeoutMs = lengthUs / 1000 + 60000;
+  try {
+    await page.waitForFunction(() => window.tavloPage && tavloPage.hasEnded, null, { polling: 250, timeout: timeoutMs });
+  } catch (e) {
+    if (e.name === 'TimeoutError') throw new Error(`timed out waiting for the ended screen (${(timeoutMs / 1000).toFixed(0)} s)`);
+    throw e;
+  }
   return page.evaluate(() => tavloPage.trace());
 }
 
