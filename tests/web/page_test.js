@@ -217,8 +217,9 @@ async function endedScreenStartsAgain(t, phone) {
   const page = session.page;
   await page.addInitScript(installTestPad);
   for (const [name, press] of Object.entries(ways)) {
-    // A fresh page of its own for each way.
+    // A fresh page of its own for each way, the game set up to take Reset.
     await s.open(session);
+    await s.waitGameSetUp(page);
     // The game ends by Reset, with the controller's Start held: held
     // from before the end, it starts nothing.
     await page.evaluate(() => { testPad.buttons[9].pressed = true; });
@@ -388,6 +389,11 @@ const cases = {
     await page.waitForTimeout(300);
     // The key that starts the game also starts the sound.
     const seq = await pressRoundOnesColour(session);
+    // The press's tone has ended, and the output has had its time to rest
+    // (a busy machine can hold its timer back).
+    await s.waitFor('the tone of the press ended and the output resting', () => page.evaluate(() =>
+      tavloPage.sounds.length >= 4 && tavloPage.sounds[tavloPage.sounds.length - 1][0] === 'off' &&
+      tavloPage.audio && tavloPage.audio.context.state !== 'running'));
     const log = await page.evaluate(() => ({ sounds: tavloPage.sounds, played: tavloPage.played,
                                              state: tavloPage.audio && tavloPage.audio.context.state,
                                              kind: tavloPage.audio && tavloPage.audio.kind }));
@@ -439,7 +445,7 @@ const cases = {
     const session = await s.start(t);
     for (const how of ['key R', 'key Backspace', 'button']) {
       await s.open(session);
-      await session.page.waitForTimeout(300);
+      await s.waitGameSetUp(session.page);
       if (how === 'button') await session.page.click('#reset');
       else await session.page.keyboard.press(how.slice(4));
       await s.waitFor(`the ended screen after ${how}`, () => session.page.evaluate(() => tavloPage.hasEnded));

@@ -120,6 +120,14 @@ async function waitConsoleTime(page, us, timeoutMs = 30000) {
   await waitFor(`console time ${us} us`, () => page.evaluate((t) => tavloPage.fieldTime >= t, us), timeoutMs);
 }
 
+// Until the game has set itself up: the page has woken it at its first
+// field boundary after power-on, before which its Reset handler is not yet
+// registered (a press taken at that boundary reaches no handler, as on the
+// console); a press from now on is taken at a later boundary.
+async function waitGameSetUp(page, timeoutMs = 30000) {
+  await waitConsoleTime(page, 1, timeoutMs);
+}
+
 // tavlo-sim's trace of a script (and options), as text.
 function simTrace(script, args = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavlo-web-'));
@@ -258,5 +266,5 @@ async function waitFor(what, test, timeoutMs = 10000) {
   }
 }
 
-module.exports = { serve, start, open, programTime, waitProgramTime, canvasPixels, waitConsoleTime, simTrace, playerScript,
+module.exports = { serve, start, open, programTime, waitProgramTime, canvasPixels, waitConsoleTime, waitGameSetUp, simTrace, playerScript,
                    readPng, simFrames, differing, firstDifference, playScript, waitFor };
