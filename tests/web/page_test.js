@@ -223,8 +223,10 @@ async function endedScreenStartsAgain(t, phone) {
     // The game ends by Reset, with the controller's Start held: held
     // from before the end, it starts nothing.
     await page.evaluate(() => { testPad.buttons[9].pressed = true; });
+    const pressedAt = await page.evaluate(() => tavloPage.fieldTime);
     await page.click('#reset');
-    await s.waitFor('the ended screen', () => page.evaluate(() => tavloPage.hasEnded));
+    await s.waitFor('the ended screen', () => page.evaluate(() => tavloPage.hasEnded), 10000,
+                    async () => `${name}, Reset clicked at console time ${pressedAt} us; ${await s.pageState(session)}`);
     await page.waitForTimeout(100);
     await page.evaluate(() => { testPad.buttons[9].pressed = false; window.beforeRestart = true; });
     // The page has seen the release (it looks at every display frame).

@@ -128,6 +128,20 @@ async function waitGameSetUp(page, timeoutMs = 30000) {
   await waitConsoleTime(page, 1, timeoutMs);
 }
 
+// What a page is doing, for a message when a wait runs out: its console
+// time and its real time since the start (us), how long ago its last
+// fields came (ms), what it wrote, its audio output and its errors.
+async function pageState(session) {
+  const state = await session.page.evaluate(() => {
+    const now = performance.now() * 1000, start = tavloPage.timing.marks.find((m) => m[0] === 'start');
+    return { hidden: document.hidden, ended: tavloPage.hasEnded, fieldTime: tavloPage.fieldTime,
+             programTime: start ? Math.round(now - start[1]) : null,
+             lastFields: tavloPage.timing.vsyncs.slice(-4).map((at) => Math.round((now - at) / 1000)),
+             output: tavloPage.output, audio: tavloPage.audio ? tavloPage.audio.context.state : null };
+  }).catch((e) => ({ unreadable: e.message }));
+  return JSON.stringify({ ...state, errors: session.errors });
+}
+
 // tavlo-sim's trace of a script (and options), as text.
 function simTrace(script, args = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavlo-web-'));
@@ -256,15 +270,16 @@ async function playScript(session, page, name, lengthUs, query = '') {
   return page.evaluate(() => tavloPage.trace());
 }
 
-async function waitFor(what, test, timeoutMs = 10000) {
+// `explain`: what the message adds when the wait runs out.
+async function waitFor(what, test, timeoutMs = 10000, explain = null) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const v = await test();
     if (v) return v;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}${explain ? ': ' + await explain() : ''}`);
     await new Promise((r) => setTimeout(r, 20));
   }
 }
 
 module.exports = { serve, start, open, programTime, waitProgramTime, canvasPixels, waitConsoleTime, waitGameSetUp, simTrace, playerScript,
-                   readPng, simFrames, differing, firstDifference, playScript, waitFor };
+                   readPng, simFrames, differing, firstDifference, playScript, waitFor, pageState };
