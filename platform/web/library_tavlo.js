@@ -21,18 +21,36 @@ mergeInto(LibraryManager.library, {
   // moment rewinds it (tavlo_page.js). One block holds the unwound calls,
   // kept from one wait to the next, and a wait makes no function and no
   // allocation: a field's wake-up costs the page little beyond its timer.
+  // The rewind, the unwind and the program's main are called as the module
+  // exports them (tavloPage.exports, kept as the page instantiates it), not
+  // through emscripten's wrapper of each export, whose bookkeeping for
+  // every call (the list of exports running, the check for an unwinding to
+  // end) a field does not need; the page ends its unwinding itself.
   $tavloWait__deps: ['$Asyncify', 'malloc'],
   $tavloWait: { data: 0, into: '' },
+  $tavloExports: function () {
+    var raw = tavloPage.exports;
+    ['asyncify_start_unwind', 'asyncify_stop_unwind', 'asyncify_start_rewind', 'asyncify_stop_rewind'].forEach(function (name) {
+      if (!raw || typeof raw[name] !== 'function')
+        abort('the page has not kept the program\'s export ' + name + ' (tavlo_page.js instantiateWasm), which its wait needs');
+    });
+  },
   // The game leaves by calling the loader's return entry at 0x80001800: an
   // index the function table does not have, so the call traps. The trap
   // ends the program's run where it resumed; it is the way out, and any
   // other error stays one.
   $tavloRewind__deps: ['$tavloWait', '$Asyncify'],
   $tavloRewind: function () {
+    var raw = tavloPage.exports;
     try {
       Asyncify.state = Asyncify.State.Rewinding;
-      Module['_asyncify_start_rewind'](tavloWait.data);
-      Module['asm'][tavloWait.into]();
+      raw.asyncify_start_rewind(tavloWait.data);
+      raw[tavloWait.into]();
+      // Back at the page: unwound to the next wait, which ends here.
+      if (Asyncify.state === Asyncify.State.Unwinding) {
+        Asyncify.state = Asyncify.State.Normal;
+        raw.asyncify_stop_unwind();
+      }
     } catch (e) {
       if (!(e instanceof WebAssembly.RuntimeError) || !/table index is out of bounds|^index out of bounds|out of bounds call_indirect/i.test(e.message)) throw e;
       // The run ends there; the program unwinds to the page.
@@ -42,25 +60,31 @@ mergeInto(LibraryManager.library, {
   // The page's timer at the moment the program waits for.
   $tavloResume__deps: ['$tavloRewind', '$callUserCallback'],
   $tavloResume: function () { callUserCallback(tavloRewind); },
-  tavlo_wait_until__deps: ['$tavloWait', '$tavloResume', '$Asyncify'],
+  tavlo_wait_until__deps: ['$tavloWait', '$tavloExports', '$tavloResume', '$Asyncify'],
   tavlo_wait_until: function (us) {
     if (ABORT) return;
     if (Asyncify.state === Asyncify.State.Rewinding) {
       // Resumed: the wait is over.
       Asyncify.state = Asyncify.State.Normal;
-      Module['_asyncify_stop_rewind']();
+      tavloPage.exports.asyncify_stop_rewind();
       Asyncify.currData = null;
       return;
     }
-    if (!tavloWait.data) tavloWait.data = _malloc(8 + Asyncify.StackSize);
+    if (!tavloWait.data) {
+      tavloExports();
+      tavloWait.data = _malloc(8 + Asyncify.StackSize);
+      // The call from the page the program resumes through (its main),
+      // made through emscripten's wrapper, which ends this first unwinding.
+      tavloWait.into = Asyncify.exportCallStack[0];
+      if (Asyncify.exportCallStack.length !== 1 || typeof tavloPage.exports[tavloWait.into] !== 'function')
+        abort('the program waits inside ' + Asyncify.exportCallStack.length + ' calls from the page (' +
+              Asyncify.exportCallStack.join(', ') + '), not inside its main alone');
+    }
     HEAP32[tavloWait.data >> 2] = tavloWait.data + 8;
     HEAP32[(tavloWait.data + 4) >> 2] = tavloWait.data + 8 + Asyncify.StackSize;
-    // The call from the page the program resumes through (its main); the
-    // export's wrapper ends the unwinding there.
-    tavloWait.into = Asyncify.exportCallStack[0];
     Asyncify.state = Asyncify.State.Unwinding;
     Asyncify.currData = tavloWait.data;
-    Module['_asyncify_start_unwind'](tavloWait.data);
+    tavloPage.exports.asyncify_start_unwind(tavloWait.data);
     tavloPage.atConsoleTime(us, tavloResume);
   },
 
@@ -77,7 +101,6 @@ mergeInto(LibraryManager.library, {
   tavlo_calendar_seconds: function () { return tavloPage.calendarSeconds(); },
   tavlo_say: function (refused, text, length) { tavloPage.say(refused, UTF8ToString(text, length)); },
   tavlo_take_input: function () { return tavloPage.takeInput(); },
-  tavlo_take_reset_presses: function () { return tavloPage.takeResetPresses(); },
 
   tavlo_show_rows: function (rgba, first, count, rows) {
     tavloPage.showRows(HEAPU8.subarray(rgba, rgba + count * 640 * 4), first, count, rows);

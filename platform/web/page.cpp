@@ -9,8 +9,7 @@ uint32_t tavlo_tv_mode(void);
 int tavlo_setting(int which, char *buffer, int size);
 int tavlo_traced(void);
 double tavlo_calendar_seconds(void);
-uint32_t tavlo_take_input(void);
-int tavlo_take_reset_presses(void);
+double tavlo_take_input(void);
 void tavlo_show_rows(const uint8_t *rgba, int first, int count, int rows);
 void tavlo_show_black(int rows);
 void tavlo_echo(const char *text, size_t length);
@@ -55,12 +54,12 @@ int64_t calendar_seconds() { return static_cast<int64_t>(tavlo_calendar_seconds(
 
 input take_input()
 {
-    // Buttons in the low half, then the main stick's and the C stick's bytes.
-    const uint32_t packed = tavlo_take_input();
-    return {static_cast<uint16_t>(packed), static_cast<int8_t>(packed >> 16), static_cast<int8_t>(packed >> 24)};
+    // One call a field: the low 32 bits the buttons in the low half, then
+    // the main stick's and the C stick's bytes; above them the Reset presses.
+    const uint64_t packed = static_cast<uint64_t>(tavlo_take_input());
+    return {static_cast<uint16_t>(packed), static_cast<int8_t>(packed >> 16), static_cast<int8_t>(packed >> 24),
+            static_cast<int>(packed >> 32)};
 }
-
-int take_reset_presses() { return tavlo_take_reset_presses(); }
 void show_rows(const uint8_t *rgba, int first, int count, int rows) { tavlo_show_rows(rgba, first, count, rows); }
 void show_black(int rows) { tavlo_show_black(rows); }
 void echo(const char *text, size_t length) { tavlo_echo(text, length); }

@@ -26,14 +26,14 @@ bool traced();
 int64_t calendar_seconds();
 
 // Controller 0 as the page holds it, taken once per field: buttons held or
-// pressed since the last take, and both sticks' vertical positions.
+// pressed since the last take, and both sticks' vertical positions; and the
+// presses of the Reset control since the last take.
 struct input {
     uint16_t buttons;
     int8_t stick_y, substick_y;
+    int reset_presses;
 };
 input take_input();
-// Presses of the Reset control since the last call.
-int take_reset_presses();
 
 // Put rows [first, first + count) of 640-pixel RGBA rows on the canvas,
 // which is `rows` high.

@@ -16,7 +16,7 @@ void page_driver::field(int64_t k)
         return;
     const page::input in = page::take_input();
     console::pad0().held = {in.buttons, in.stick_y, in.substick_y};
-    for (int n = page::take_reset_presses(); n > 0; n--)
+    for (int n = in.reset_presses; n > 0; n--)
         console::press_reset();
 }
 

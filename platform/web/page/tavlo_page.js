@@ -87,8 +87,10 @@ var tavloPage = (function () {
 
   // -- console time in real time ------------------------------------------------
   // Console time 0 is `origin` (performance.now() ms); the program waits
-  // for each field's moment, one timer a field. While the page is hidden
-  // no field comes, and console time goes on from where it stopped.
+  // for each field's moment, one timer a field, set once the program has
+  // unwound to the page (a timer set from the page's own turn costs it
+  // less than one set from deep inside the program). While the page is
+  // hidden no field comes, and console time goes on from where it stopped.
   var origin = 0, wake = null, wakeUs = 0, timer = null, hiddenAt = null;
   function arm() {
     if (!wake || timer !== null || document.hidden) return;
@@ -105,11 +107,11 @@ var tavloPage = (function () {
     page.fieldTime = wakeUs;
     keep(page.timing.vsyncs, performance.now() * 1000);
     f();
+    arm();
   }
   page.atConsoleTime = function (us, f) {
     wake = f;
     wakeUs = us;
-    arm();
   };
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) {
@@ -131,6 +133,7 @@ var tavloPage = (function () {
       origin = performance.now();
       page.mark('start', origin * 1000);
       Module.callMain([]);
+      arm();
     });
   };
   page.calendarSeconds = function () { return Date.now() / 1000; };
@@ -241,9 +244,11 @@ var tavloPage = (function () {
     var buttons = keysHeld | pointerHeld() | recent[0] | recent[1] | recent[2] | pad.buttons;
     keysPressed = pointerPressed = 0;
     var stick = up === down ? pad.stick : up ? 127 : -128;
-    return (buttons & 0xFFFF) | (stick & 0xFF) << 16 | (pad.sub & 0xFF) << 24;
+    // The Reset presses since the last take above the controller's 32 bits.
+    var n = resets;
+    resets = 0;
+    return (((buttons & 0xFFFF) | (stick & 0xFF) << 16 | (pad.sub & 0xFF) << 24) >>> 0) + n * 4294967296;
   };
-  page.takeResetPresses = function () { var n = resets; resets = 0; return n; };
 
   function pressReset() { if (!page.hasEnded) resets++; }
 
@@ -440,6 +445,32 @@ var tavloPage = (function () {
 var Module = {
   // The game's main runs once the page has set the console up.
   noInitialRun: true,
+  // The program instantiated here, as emscripten would (streamed, or from
+  // its bytes where the server gives it another type), so that the page
+  // keeps its exports as the module gives them: the wait's rewind calls
+  // them (library_tavlo.js).
+  instantiateWasm: function (imports, done) {
+    function fetched() {
+      return fetch('tavlo.wasm', { credentials: 'same-origin' }).then(function (r) {
+        if (!r.ok) throw new Error('the server answers ' + r.status);
+        return r;
+      });
+    }
+    function fromBytes() {
+      return fetched().then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+        return WebAssembly.instantiate(bytes, imports);
+      });
+    }
+    var made = typeof WebAssembly.instantiateStreaming === 'function'
+      ? WebAssembly.instantiateStreaming(fetched(), imports).catch(fromBytes) : fromBytes();
+    made.then(function (result) {
+      tavloPage.exports = result.instance.exports;
+      done(result.instance, result.module);
+    }, function (err) {
+      Module.onAbort('cannot load tavlo.wasm (' + (err && err.message || err) + ')');
+    });
+    return {};
+  },
   onRuntimeInitialized: function () { tavloPage.begin(); },
   onAbort: function (what) {
     var served = location.protocol === 'file:' ? ' (browsers load it only from a web server: bash scripts/web)' : '';
