@@ -24,6 +24,8 @@ bool picture_shown = false;
 picture_rect place;
 // Where each framebuffer column and row starts in the picture, and its end.
 std::vector<int> column_at, row_at;
+// The framebuffer column each column of the picture shows.
+std::vector<int> column_from;
 // One row of the picture as the window shows it, 0xFFRRGGBB.
 std::vector<uint32_t> line;
 
@@ -41,19 +43,27 @@ SDL_Rect draw(int r, int p, int n)
     const int y0 = row_at[static_cast<size_t>(r)], y1 = row_at[static_cast<size_t>(r + 1)];
     if (x0 == x1 || y0 == y1)
         return {0, 0, 0, 0};
-    const uint32_t *from = frame->row(r);
-    uint32_t *to = line.data();
-    for (int k = p; k < p + n; k++)
-        for (int x = column_at[static_cast<size_t>(k)]; x < column_at[static_cast<size_t>(k + 1)]; x++)
-            *to++ = from[k];
     const int bytes = surface->format->BytesPerPixel;
-    for (int y = y0; y < y1; y++) {
-        uint8_t *out = static_cast<uint8_t *>(surface->pixels) + (place.y + y) * surface->pitch + (place.x + x0) * bytes;
-        if (surface_is_rgb32())
-            memcpy(out, line.data(), static_cast<size_t>(x1 - x0) * 4);
-        else
+    auto out_row = [&](int y) {
+        return static_cast<uint8_t *>(surface->pixels) + (place.y + y) * surface->pitch + (place.x + x0) * bytes;
+    };
+    const uint32_t *from = frame->row(r);
+    const int *source = column_from.data();
+    const size_t row_bytes = static_cast<size_t>(x1 - x0) * 4;
+    if (surface_is_rgb32()) {
+        // The first row scaled into the window, the others copies of it.
+        uint32_t *to = reinterpret_cast<uint32_t *>(out_row(y0));
+        for (int x = x0; x < x1; x++)
+            *to++ = from[source[x]];
+        for (int y = y0 + 1; y < y1; y++)
+            memcpy(out_row(y), out_row(y0), row_bytes);
+    } else {
+        uint32_t *to = line.data();
+        for (int x = x0; x < x1; x++)
+            *to++ = from[source[x]];
+        for (int y = y0; y < y1; y++)
             SDL_ConvertPixels(x1 - x0, 1, SDL_PIXELFORMAT_RGB888, line.data(), (x1 - x0) * 4, surface->format->format,
-                              out, surface->pitch);
+                              out_row(y), surface->pitch);
     }
     return {place.x + x0, place.y + y0, x1 - x0, y1 - y0};
 }
@@ -64,6 +74,10 @@ SDL_Rect draw_all()
     place = fit_picture(surface->w, surface->h);
     scaled_edges(frame_pixels::width, place.w, column_at);
     scaled_edges(frame->rows(), place.h, row_at);
+    column_from.resize(static_cast<size_t>(place.w));
+    for (int k = 0; k < frame_pixels::width; k++)
+        for (int x = column_at[static_cast<size_t>(k)]; x < column_at[static_cast<size_t>(k + 1)]; x++)
+            column_from[static_cast<size_t>(x)] = k;
     line.resize(static_cast<size_t>(place.w));
     picture_rect bars[4];
     const int n = picture_bars(surface->w, surface->h, place, bars);

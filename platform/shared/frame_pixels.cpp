@@ -38,6 +38,7 @@ row_span frame_pixels::update(const uint32_t *framebuffer)
         const size_t at = static_cast<size_t>(r) * words_per_row;
         const uint32_t *now = framebuffer + at;
         uint32_t *seen = words_.data() + at;
+        uint32_t *px = pixels_.data() + at * 2;
         row_span &columns = changed_[static_cast<size_t>(r)];
         columns = {};
         // The game may be drawing meanwhile: a word is read once, and a row
@@ -45,18 +46,24 @@ row_span frame_pixels::update(const uint32_t *framebuffer)
         if (memcmp(now, seen, words_per_row * sizeof *now) == 0)
             continue;
         int first_word = -1, last_word = -1;
-        for (int w = 0; w < words_per_row; w++) {
-            const uint32_t word = __atomic_load_n(now + w, __ATOMIC_RELAXED);
-            if (word == seen[w])
+        // Neighbouring words are often alike: the last one's pixels at hand.
+        converted last_converted = convert(seen[0]);
+        for (int b = 0; b < words_per_row; b += block_words) {
+            if (memcmp(now + b, seen + b, block_words * sizeof *now) == 0)
                 continue;
-            seen[w] = word;
-            const converted &c = convert(word);
-            uint32_t *px = pixels_.data() + at * 2 + static_cast<size_t>(w) * 2;
-            px[0] = c.left;
-            px[1] = c.right;
-            if (first_word < 0)
-                first_word = w;
-            last_word = w;
+            for (int w = b; w < b + block_words; w++) {
+                const uint32_t word = __atomic_load_n(now + w, __ATOMIC_RELAXED);
+                if (word == seen[w])
+                    continue;
+                seen[w] = word;
+                if (word != last_converted.word)
+                    last_converted = convert(word);
+                px[2 * w] = last_converted.left;
+                px[2 * w + 1] = last_converted.right;
+                if (first_word < 0)
+                    first_word = w;
+                last_word = w;
+            }
         }
         if (first_word >= 0) {
             columns = {2 * first_word, 2 * (last_word - first_word + 1)};

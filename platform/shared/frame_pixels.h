@@ -53,6 +53,9 @@ private:
     std::vector<uint32_t> words_;
     std::vector<uint32_t> pixels_;
     std::vector<row_span> changed_;
+    // Words compared at a time in a changed row: a block alike is passed over.
+    static constexpr int block_words = 8;
+    static_assert(words_per_row % block_words == 0, "whole blocks a row");
     // Direct-mapped by a hash of the word; all pictures' words fit in
     // about half of it.
     static constexpr int kept_bits = 14;
