@@ -4,7 +4,44 @@
 
 sound_stream::sound_stream(int rate_hz, void (*shape)(int16_t *, size_t)) : shape_(shape), guess_(rate_hz) {}
 
-void sound_stream::lead(size_t n) { frames_.insert(frames_.end(), n, 0); }
+void sound_stream::make_room(size_t n)
+{
+    const size_t held = waiting();
+    if (held + n <= ring_.size())
+        return;
+    size_t size = ring_.empty() ? 1024 : ring_.size();
+    while (size < held + n)
+        size *= 2;
+    std::vector<int16_t> bigger(size);
+    for (size_t k = 0; k < held; k++)
+        bigger[k] = ring_[(read_ + k) & (ring_.size() - 1)];
+    ring_.swap(bigger);
+    read_ = 0;
+    written_ = held;
+}
+
+void sound_stream::put(const int16_t *frames, size_t n)
+{
+    make_room(n);
+    const size_t at = written_ & (ring_.size() - 1);
+    const size_t first = n < ring_.size() - at ? n : ring_.size() - at;
+    if (frames) {
+        memcpy(ring_.data() + at, frames, first * sizeof(int16_t));
+        memcpy(ring_.data(), frames + first, (n - first) * sizeof(int16_t));
+    } else {
+        play_on(ring_.data() + at, first);
+        play_on(ring_.data(), n - first);
+    }
+    written_ += n;
+}
+
+void sound_stream::lead(size_t n)
+{
+    make_room(n);
+    for (size_t k = 0; k < n; k++)
+        ring_[(written_ + k) & (ring_.size() - 1)] = 0;
+    written_ += n;
+}
 
 void sound_stream::push(const int16_t *frames, size_t n, const tone_synth &after)
 {
@@ -18,18 +55,19 @@ void sound_stream::push(const int16_t *frames, size_t n, const tone_synth &after
     }
     const size_t skip = static_cast<size_t>(played_on_);
     played_on_ = 0;
-    if (read_ > 0 && read_ >= frames_.size() / 2) {
-        frames_.erase(frames_.begin(), frames_.begin() + static_cast<std::ptrdiff_t>(read_));
-        read_ = 0;
-    }
-    frames_.insert(frames_.end(), frames + skip, frames + n);
+    put(frames + skip, n - skip);
     guess_ = after;
 }
 
 size_t sound_stream::pull(int16_t *out, size_t n)
 {
     const size_t own = n < waiting() ? n : waiting();
-    memcpy(out, frames_.data() + read_, own * sizeof(int16_t));
+    if (own > 0) {
+        const size_t at = read_ & (ring_.size() - 1);
+        const size_t first = own < ring_.size() - at ? own : ring_.size() - at;
+        memcpy(out, ring_.data() + at, first * sizeof(int16_t));
+        memcpy(out + first, ring_.data(), (own - first) * sizeof(int16_t));
+    }
     read_ += own;
     if (own < n) {
         play_on(out + own, n - own);
@@ -43,10 +81,7 @@ void sound_stream::held_up(size_t lead)
     played_on_ = 0;
     if (waiting() >= lead)
         return;
-    const size_t more = lead - waiting();
-    const size_t at = frames_.size();
-    frames_.resize(at + more);
-    play_on(frames_.data() + at, more);
+    put(nullptr, lead - waiting());
 }
 
 void sound_stream::play_on(int16_t *out, size_t n)

@@ -35,14 +35,21 @@ public:
 
     // Frames waiting, less those already played on.
     int64_t ahead() const { return static_cast<int64_t>(waiting()) - played_on_; }
-    size_t waiting() const { return frames_.size() - read_; }
+    size_t waiting() const { return written_ - read_; }
 
 private:
     void play_on(int16_t *out, size_t n);
+    // Room in the ring for n frames more than wait.
+    void make_room(size_t n);
+    // n frames into the ring after those waiting: copied, or (from null)
+    // played on.
+    void put(const int16_t *frames, size_t n);
 
     void (*shape_)(int16_t *, size_t);
-    std::vector<int16_t> frames_;
-    size_t read_ = 0;
+    // The frames waiting, in a ring of a power of two that doubles when
+    // full: a field's frames are copied once, whatever waits before them.
+    std::vector<int16_t> ring_;
+    size_t read_ = 0, written_ = 0; // frames out and in since the ring began
     tone_synth guess_;      // the console's synthesiser after the last frame held
     int64_t played_on_ = 0; // frames played on, that the console still owes
 };
