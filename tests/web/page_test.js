@@ -200,19 +200,24 @@ async function scoreboardGame(t, phone) {
   assert.deepEqual(session.errors, []);
 }
 
-// The ended screen starts the program again by each of its ways, at a
-// desktop's size or on a phone.
-async function endedScreenStartsAgain(t, phone) {
-  const ways = {
-    Enter: (page) => page.keyboard.press('Enter'),
-    Space: (page) => page.keyboard.press('Space'),
-    A: (page) => page.keyboard.press('KeyA'),
-    'the A button': (page) => page.tap('#press-a'),
-    R: (page) => page.keyboard.press('KeyR'),
-    'the Reset button': (page) => page.tap('#reset'),
-    "a controller's A": (page) => pressTestPad(page, 0),
-    "a controller's Start": (page) => pressTestPad(page, 9),
-  };
+// The ways out of the ended screen: its keys, and the page's buttons and
+// a controller's. A case takes one of them, each way on two pages (one to
+// end, one it starts), at a desktop's size or on a phone.
+const RESTART_KEYS = {
+  Enter: (page) => page.keyboard.press('Enter'),
+  Space: (page) => page.keyboard.press('Space'),
+  A: (page) => page.keyboard.press('KeyA'),
+  R: (page) => page.keyboard.press('KeyR'),
+};
+const RESTART_BUTTONS = {
+  'the A button': (page) => page.tap('#press-a'),
+  'the Reset button': (page) => page.tap('#reset'),
+  "a controller's A": (page) => pressTestPad(page, 0),
+  "a controller's Start": (page) => pressTestPad(page, 9),
+};
+
+// The ended screen starts the program again by each of `ways`.
+async function endedScreenStartsAgain(t, phone, ways) {
   const session = await s.start(t, { phone });
   const page = session.page;
   await page.addInitScript(installTestPad);
@@ -544,8 +549,10 @@ const cases = {
     assert.equal(tags.width, 384);
   },
 
-  ended_screen_starts_again_by_key_and_controller: (t) => endedScreenStartsAgain(t, false),
-  ended_screen_on_a_phone_starts_again_by_key_and_controller: (t) => endedScreenStartsAgain(t, true),
+  ended_screen_starts_again_by_key: (t) => endedScreenStartsAgain(t, false, RESTART_KEYS),
+  ended_screen_starts_again_by_button_and_controller: (t) => endedScreenStartsAgain(t, false, RESTART_BUTTONS),
+  ended_screen_on_a_phone_starts_again_by_key: (t) => endedScreenStartsAgain(t, true, RESTART_KEYS),
+  ended_screen_on_a_phone_starts_again_by_button_and_controller: (t) => endedScreenStartsAgain(t, true, RESTART_BUTTONS),
 
   async short_key_presses_start_games_on_the_title_screen(t) {
     // A key down and up in one turn of the page, well within 1 ms, at ten

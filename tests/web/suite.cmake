@@ -14,8 +14,10 @@ if(TARGET web)
     reset_prints_reset_and_ends
     panel_shows_the_legend_and_finger_sized_controls
     link_previews_name_the_game_and_show_the_board
-    ended_screen_starts_again_by_key_and_controller
-    ended_screen_on_a_phone_starts_again_by_key_and_controller
+    ended_screen_starts_again_by_key
+    ended_screen_starts_again_by_button_and_controller
+    ended_screen_on_a_phone_starts_again_by_key
+    ended_screen_on_a_phone_starts_again_by_button_and_controller
     opened_as_a_file_says_how_to_serve_it
     offline_after_one_visit_and_installable
     a_new_build_is_taken_on_the_next_visit
