@@ -143,6 +143,11 @@ function installTestPad() {
                      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
   navigator.getGamepads = () => [window.testPad];
   window.addEventListener('load', () => window.dispatchEvent(new Event('gamepadconnected')));
+  // Where the test's clicks and taps land, for a message: [type, target, x, y, ms].
+  window.testClicks = [];
+  for (const type of ['pointerdown', 'pointerup', 'click'])
+    window.addEventListener(type, (e) => window.testClicks.push([type, e.target.id || e.target.tagName, Math.round(e.clientX),
+                                                               Math.round(e.clientY), Math.round(performance.now())]), true);
 }
 
 // A press of the test controller's button, held for a few fields.
@@ -231,7 +236,9 @@ async function endedScreenStartsAgain(t, phone, ways) {
     const pressedAt = await page.evaluate(() => tavloPage.fieldTime);
     await page.click('#reset');
     await s.waitFor('the ended screen', () => page.evaluate(() => tavloPage.hasEnded), 10000,
-                    async () => `${name}, Reset clicked at console time ${pressedAt} us; ${await s.pageState(session)}`);
+                    async () => `${name}, Reset clicked at console time ${pressedAt} us; ${await s.pageState(session)}; ` +
+                      `clicks ${JSON.stringify(await page.evaluate(() => window.testClicks).catch(() => null))}, ` +
+                      `the Reset button at ${JSON.stringify(await page.evaluate(() => document.getElementById('reset').getBoundingClientRect()).catch(() => null))}`);
     await page.waitForTimeout(100);
     await page.evaluate(() => { testPad.buttons[9].pressed = false; window.beforeRestart = true; });
     // The page has seen the release (it looks at every display frame).
