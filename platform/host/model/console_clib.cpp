@@ -4,6 +4,7 @@
 // Other threads (a library's) get the host's own.
 #include "console_clock.h"
 #include "trace.h"
+#include "trace_events.h"
 
 #include <time.h>
 #include <unistd.h>
@@ -15,7 +16,7 @@ extern "C" int usleep(useconds_t usec)
         return nanosleep(&ts, nullptr);
     }
     console::platform_call();
-    trace::event("sleep %u", usec);
+    trace::event(trace_events::sleep, usec);
     console::advance_to(console::now() + usec);
     return 0;
 }

@@ -3,10 +3,12 @@
 
 #include "console_driver.h"
 #include "console_input.h"
+#include "console_moments.h"
 #include "field_rate.h"
 #include "screen_watch.h"
 #include "sound_watch.h"
 #include "trace.h"
+#include "trace_events.h"
 
 #include <pthread.h>
 #include <stdio.h>
@@ -46,7 +48,7 @@ void apply(const timed_event &e)
         if (the_driver)
             the_driver->moment(e);
         break;
-    case timed_event::end: finish("end script"); break;
+    case timed_event::end: finish(trace_events::end_script); break;
     default: input_event(e); break;
     }
 }
@@ -108,19 +110,17 @@ void advance_to(int64_t t)
         const int64_t field_at = field_boundary(static_cast<int64_t>(field_count) + 1);
         const int64_t event_at = next_event < events.size() ? events[next_event].at : INT64_MAX;
         const int64_t sound_at = sound_watch::next_change() >= 0 ? sound_watch::next_change() : INT64_MAX;
-        const int64_t at = std::min({field_at, event_at, limit, sound_at});
-        if (at > t)
+        int64_t at = 0;
+        const console_moments::due next = console_moments::first(t, event_at, field_at, sound_at, limit, at);
+        if (next == console_moments::due::none)
             break;
         time_now = at;
-        // At one moment: input and Reset first, then the field's sample.
-        if (event_at == at)
-            apply(events[next_event++]);
-        else if (field_at == at)
-            field_boundary_reached();
-        else if (sound_at == at)
-            sound_watch::check(); // the buzz ends inside a sleep
-        else
-            finish("end until");
+        switch (next) {
+        case console_moments::due::input: apply(events[next_event++]); break;
+        case console_moments::due::field: field_boundary_reached(); break;
+        case console_moments::due::sound: sound_watch::check(); break; // the buzz ends inside a sleep
+        default: finish(trace_events::end_until);
+        }
     }
     time_now = t;
 }
@@ -149,7 +149,7 @@ void finish(const std::string &how)
     exit(0);
 }
 
-void leave_for_loader() { finish("exit loader"); }
+void leave_for_loader() { finish(trace_events::exit_loader); }
 
 void on_finish(std::function<void()> hook) { finish_hooks.push_back(std::move(hook)); }
 

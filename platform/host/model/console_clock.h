@@ -7,6 +7,8 @@
 // changes, and the end of the run. Fields come at 59.94 a second (NTSC,
 // MPAL and any other format) or 50 (PAL) from power-on.
 #pragma once
+#include "script_table.h"
+
 #include <stdint.h>
 
 #include <functional>
@@ -25,7 +27,18 @@ settings &config();
 
 // What happens at a console moment, as scripts and drivers give it.
 struct timed_event {
-    enum kind_t { buttons_down, buttons_up, stick_main, stick_sub, reset, unplug, plug, snapshot, end } kind;
+    // Numbered as the console image's script table numbers them.
+    enum kind_t : uint32_t {
+        buttons_down = script_table::buttons_down,
+        buttons_up = script_table::buttons_up,
+        stick_main = script_table::stick_main,
+        stick_sub = script_table::stick_sub,
+        reset = script_table::reset,
+        unplug = script_table::unplug,
+        plug = script_table::plug,
+        snapshot = 7, // a driver's moment: the table has none
+        end = script_table::end,
+    } kind;
     int64_t at = 0;   // µs
     int value = 0;    // button mask or stick position
     std::string path; // snapshot file

@@ -7,6 +7,7 @@
 // given, and is traced.
 #pragma once
 #include "console_clock.h"
+#include "controller_port.h"
 #include "pad_scan.h"
 
 #include <stdint.h>
@@ -15,12 +16,8 @@
 
 namespace console {
 
-struct controller {
-    bool plugged = true;
-    pad_sample held;
-};
 // What controller 0 holds now; drivers change it before a sample.
-controller &pad0();
+controller_port::port &pad0();
 // The sample taken at the latest field boundary, and its serial (the
 // boundary's number).
 const pad_sample &latest_sample();

@@ -6,6 +6,7 @@
 #include "screen_watch.h"
 #include "sound_watch.h"
 #include "trace.h"
+#include "trace_events.h"
 #include "video.h"
 
 namespace console {
@@ -85,6 +86,6 @@ void VIDEO_Flush(void)
 void VIDEO_WaitVSync(void)
 {
     console::platform_call();
-    trace::event("vsync");
+    trace::event(trace_events::vsync);
     console::advance_to(console::field_boundary(static_cast<int64_t>(console::fields_passed()) + 1));
 }

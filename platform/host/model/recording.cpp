@@ -53,7 +53,7 @@ void start(const std::string &made_by, std::function<void(const std::string &)> 
     const console::settings &machine = console::config();
     kept.begin(machine.tv_mode, machine.clock_epoch, machine.clock_fraction_us, made_by, wall_clock());
     console::on_field([](int64_t at) {
-        const console::controller &c = console::pad0();
+        const controller_port::port &c = console::pad0();
         kept.field(at, c.plugged, c.held, sound_watch::heard());
         catch_up();
     });

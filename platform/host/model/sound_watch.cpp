@@ -6,6 +6,7 @@
 #include "screen_sound.h"
 #include "tone_synth.h"
 #include "trace.h"
+#include "trace_events.h"
 
 namespace sound_watch {
 namespace {
@@ -59,7 +60,7 @@ void check()
     render_until(console::now());
     heard_now = now_heard;
     synth.set(heard_now);
-    trace::event("sound %s", sound_cue_name(heard_now));
+    trace::event(trace_events::sound, sound_cue_name(heard_now));
 }
 
 int64_t next_change() { return active ? recogniser.next_change() : -1; }

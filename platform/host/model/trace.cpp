@@ -2,6 +2,7 @@
 
 #include "console_clock.h"
 #include "output_file.h"
+#include "trace_events.h"
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -28,21 +29,8 @@ void put(const std::string &line)
 void escaped(const std::string &s, std::string &line)
 {
     for (unsigned char c : s) {
-        switch (c) {
-        case '\n': line += "\\n"; break;
-        case '\r': line += "\\r"; break;
-        case '\t': line += "\\t"; break;
-        case '"': line += "\\\""; break;
-        case '\\': line += "\\\\"; break;
-        default:
-            if (c < 0x20 || c >= 0x7F) {
-                char octal[8];
-                snprintf(octal, sizeof octal, "\\%03o", c);
-                line += octal;
-            } else {
-                line += static_cast<char>(c);
-            }
-        }
+        char escape[4];
+        line.append(escape, trace_events::escape(c, escape));
     }
 }
 
@@ -57,9 +45,10 @@ void flush_text()
     if (pending.empty())
         return;
     if (is_open()) {
-        std::string line = std::to_string(console::now()) + " print \"";
+        std::string line = std::to_string(console::now()) + " " + trace_events::print_start;
         escaped(pending, line);
-        line += "\"\n";
+        line += trace_events::print_end;
+        line += "\n";
         put(line);
     }
     pending.clear();
