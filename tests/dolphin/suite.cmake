@@ -9,6 +9,20 @@ target_include_directories(gamecube_rand_tests PRIVATE ${PROJECT_SOURCE_DIR}/pla
 target_link_libraries(gamecube_rand_tests PRIVATE GTest::gtest_main tavlo_warnings)
 gtest_discover_tests(gamecube_rand_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX gamecube.)
 
+# tavlo-script-table, which resolves a script into the console image's
+# script table: the table's bytes, the power-on rule, the errors.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_script_table script_table_tests)
+  foreach(test IN LISTS script_table_tests)
+    add_test(NAME dolphin.${test} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_script_table)
+    set_tests_properties(dolphin.${test} PROPERTIES
+      ENVIRONMENT "TAVLO_SCRIPT_TABLE=$<TARGET_FILE:tavlo-script-table>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;PYTHONDONTWRITEBYTECODE=1"
+      TIMEOUT 60
+      LABELS dolphin)
+  endforeach()
+endif()
+
 if(NOT TARGET gamecube)
   message(STATUS "Dolphin tests: no console image (the PowerPC cross compiler powerpc-linux-gnu-g++ is missing)")
   return()
@@ -56,4 +70,25 @@ foreach(test IN LISTS disc_tests)
     SKIP_RETURN_CODE 77
     TIMEOUT 300
     LABELS dolphin)
+endforeach()
+
+# A script on the console (scripts/dolphin --script): its arguments, the
+# image's copy with the script table, the trace ring, and whole games whose
+# traces are tavlo-sim's.
+set(script_env "TAVLO_SCRIPT_TABLE=$<TARGET_FILE:tavlo-script-table>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;TAVLO_DOL=${TAVLO_GAMECUBE_DOL};TAVLO_ELF=${TAVLO_GAMECUBE_ELF};PYTHONDONTWRITEBYTECODE=1")
+tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_script_play script_play_tests)
+foreach(test IN LISTS script_play_tests)
+  add_test(NAME dolphin.${test} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_script_play)
+  set_tests_properties(dolphin.${test} PROPERTIES ENVIRONMENT "${script_env}" SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS dolphin)
+endforeach()
+
+# Every scenario test's script on the console, against tavlo-sim's trace.
+# CORPUS_NOTE
+set(TAVLO_CONSOLE_CORPUS_LONGEST all CACHE STRING "The longest scenario script the console image plays in Dolphin, in seconds, or all")
+tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_script_corpus script_corpus_tests)
+foreach(test IN LISTS script_corpus_tests)
+  add_test(NAME dolphin.${test} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_script_corpus)
+  set_tests_properties(dolphin.${test} PROPERTIES
+    ENVIRONMENT "${script_env};TAVLO_SCRIPT_CORPUS=${TAVLO_SCRIPT_CORPUS};TAVLO_CORPUS_LONGEST=${TAVLO_CONSOLE_CORPUS_LONGEST}"
+    FIXTURES_REQUIRED script_corpus COST 1000 SKIP_RETURN_CODE 77 TIMEOUT 3600 LABELS dolphin)
 endforeach()
