@@ -5,8 +5,10 @@
 #include "console.h"
 
 #include "exi.h"
+#include "screen_watch.h"
 #include "stdout_sink.h"
 #include "text_console.h"
+#include "trace_out.h"
 
 #include <stdint.h>
 
@@ -28,4 +30,6 @@ void stdout_write(const char *text, size_t length)
     }
     exi::debug_write(text + from, length - from);
     text_console::write(text, length);
+    screen_watch::text_drawn();
+    trace_out::text(text, length);
 }

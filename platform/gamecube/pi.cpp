@@ -3,7 +3,6 @@
 
 #include "ai.h"
 #include "hardware.h"
-#include "reset_registry.h"
 #include "vi.h"
 
 volatile uint32_t reset_presses = 0;
@@ -54,8 +53,8 @@ void watch_reset_switch()
     disagreeing = 0;
     if (!pressed)
         return;
+    // The game's callback runs at the next field boundary of console time.
     reset_presses = reset_presses + 1;
-    reset_registry::press();
 }
 
 } // namespace pi

@@ -13,8 +13,8 @@ void unmask(uint32_t causes);
 // The processor's external interrupt: hands each pending cause to its block.
 void external_interrupt();
 // Sample the Reset switch; called once per field from the video interrupt.
-// A press counts once it has been seen on two fields in a row, and calls
-// the callback in the shared registry (reset_registry.h) once.
+// A press counts once it has been seen on two fields in a row; the game's
+// callback runs at the next field boundary of console time (console_time.h).
 void watch_reset_switch();
 
 } // namespace pi

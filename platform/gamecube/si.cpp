@@ -24,7 +24,6 @@ constexpr uint32_t status_write = 0x80000000u;
 constexpr uint32_t reply_error = 0x80000000u;     // no controller answered
 constexpr uint16_t button_bits = 0x1F7F;
 
-volatile uint64_t serial = 0;
 volatile pad_sample latest;
 
 int8_t offset(uint32_t byte) { return static_cast<int8_t>(static_cast<int>(byte & 0xFF) - 128); }
@@ -42,25 +41,23 @@ void sample()
 {
     const uint32_t high = hw::reg32(in0_high);
     const uint32_t low = hw::reg32(in0_low);
-    if (high & reply_error) {
-        latest.buttons = 0;
-        latest.stick_y = 0;
-        latest.substick_y = 0;
-    } else {
-        latest.buttons = static_cast<uint16_t>(high >> 16 & button_bits);
-        latest.stick_y = offset(high);
-        latest.substick_y = offset(low >> 16);
+    pad_sample taken;
+    if (!(high & reply_error)) {
+        taken.buttons = static_cast<uint16_t>(high >> 16 & button_bits);
+        taken.stick_y = offset(high);
+        taken.substick_y = offset(low >> 16);
     }
-    serial = serial + 1;
-    ::controller0.sampled = latest.buttons;
-    ::controller0.stick_y = latest.stick_y;
-    ::controller0.substick_y = latest.substick_y;
+    latest.buttons = taken.buttons;
+    latest.stick_y = taken.stick_y;
+    latest.substick_y = taken.substick_y;
+    ::controller0.sampled = taken.buttons;
+    ::controller0.stick_y = taken.stick_y;
+    ::controller0.substick_y = taken.substick_y;
 }
 
-void latest_sample(uint64_t &taken, pad_sample &s)
+void latest_sample(pad_sample &s)
 {
     const bool on = hw::interrupts_off();
-    taken = serial;
     s.buttons = latest.buttons;
     s.stick_y = latest.stick_y;
     s.substick_y = latest.substick_y;

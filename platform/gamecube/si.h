@@ -13,9 +13,8 @@ void start_polling();
 // Take controller 0's latest reply as the field's sample; called from the
 // video interrupt. A port with no controller gives a sample of zeros.
 void sample();
-// The latest field sample and its serial number, read with the video
-// interrupt held off.
-void latest_sample(uint64_t &serial, pad_sample &s);
+// The latest field sample, read with the video interrupt held off.
+void latest_sample(pad_sample &s);
 
 } // namespace si
 

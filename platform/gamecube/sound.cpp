@@ -1,17 +1,19 @@
-// sound.cpp -- the shared recogniser at every platform call
+// sound.cpp -- the shared recogniser at every platform call, on console time
 #include "sound.h"
 
 #include "ai.h"
+#include "console_time.h"
 #include "hardware.h"
 #include "screen_sound.h"
+#include "trace_events.h"
+#include "trace_out.h"
 
 namespace sound {
 namespace {
 
 const uint32_t *shown = nullptr; // through the uncached view
 screen_sound recogniser;
-
-int64_t now_us() { return static_cast<int64_t>(hw::timebase() * 2 / 81); }
+sound_cue heard = sound_cue::off;
 
 } // namespace
 
@@ -27,12 +29,16 @@ void output(const void *framebuffer)
     shown = framebuffer ? reinterpret_cast<const uint32_t *>(hw::physical(framebuffer) | 0xC0000000u) : nullptr;
 }
 
-void platform_call() { ai::play(recogniser.update(shown, now_us())); }
-
-uint64_t next_change()
+void check()
 {
-    const int64_t us = recogniser.next_change();
-    return us < 0 ? 0 : (static_cast<uint64_t>(us) * 81 + 1) / 2;
+    const sound_cue now_heard = recogniser.update(shown, console_time::now());
+    if (now_heard != heard) {
+        heard = now_heard;
+        trace_out::event(trace_events::sound, sound_cue_name(heard));
+    }
+    ai::play(heard);
 }
+
+int64_t next_change() { return recogniser.next_change(); }
 
 } // namespace sound

@@ -8,9 +8,10 @@ namespace sound {
 void start();
 // The framebuffer the video output shows from now on, or null while black.
 void output(const void *framebuffer);
-// Called on entry to the game's platform operations: reads the screen.
-void platform_call();
-// The timebase at which what is heard next changes by itself, or 0.
-uint64_t next_change();
+// Read the screen at the current console time; a change is traced and
+// played.
+void check();
+// The console time at which what is heard next changes by itself, or -1.
+int64_t next_change();
 
 } // namespace sound

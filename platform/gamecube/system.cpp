@@ -4,7 +4,7 @@
 #include "system.h"
 
 #include "reset_registry.h"
-#include "sound.h"
+#include "console_time.h"
 
 #include <stdint.h>
 
@@ -16,7 +16,7 @@ uintptr_t heap_next = 0;
 
 void *SYS_AllocateFramebuffer(GXRModeObj *rmode)
 {
-    sound::platform_call();
+    console_time::platform_call();
     if (heap_next == 0)
         heap_next = reinterpret_cast<uintptr_t>(__heap_start);
     // Rows of whole 16-pixel blocks, the unit the video interface fetches.
@@ -28,6 +28,6 @@ void *SYS_AllocateFramebuffer(GXRModeObj *rmode)
 
 resetcallback SYS_SetResetCallback(resetcallback cb)
 {
-    sound::platform_call();
+    console_time::platform_call();
     return reset_registry::set(cb);
 }

@@ -43,6 +43,13 @@ SECTIONS
         . = ALIGN(32);
         __bss_end = .;
     } :data
+    /* A script the harness places here before the program starts
+       (script_input.h); never cleared by the start-up code. */
+    .script_table (NOLOAD) : ALIGN(32) {
+        __script_table_start = .;
+        . += 0x100000;
+        __script_table_end = .;
+    } :data
 
     __heap_start = ALIGN(32);
     __stack_top = 0x81700000;

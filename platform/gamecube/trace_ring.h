@@ -24,9 +24,12 @@ extern "C" trace_ring_record trace_ring;
 // How well the image kept console time. Read by the harness beside the
 // trace.
 struct pace_record {
-    volatile uint32_t late_sleeps;    // waits that ended after their console time
-    volatile uint32_t latest_us;      // the largest lateness, in µs
-    volatile uint32_t missed_fields;  // field waits called after their field had begun
-    volatile uint32_t script_events;  // events of the script taken at power-on (0: none)
+    volatile uint32_t late_sleeps;    // sleeps that ended after their console time
+    volatile uint32_t latest_us;      // the largest lateness of those, in µs
+    volatile uint32_t missed_fields;  // field waits called after their field had begun on screen
+    volatile uint32_t script_events;  // the script's events taken at power-on, its end included (0: none)
+    volatile uint32_t missed_by_us;   // the largest lateness of those field waits, in µs
+    volatile uint32_t first_field;    // the video interrupt before console field 1's
+    volatile uint64_t origin;         // the timebase at console time 0
 };
 extern "C" pace_record pace;

@@ -103,6 +103,8 @@ void start()
 
 uint32_t current_format() { return (hw::reg16(dcr) >> 8) & 3; }
 
+bool running() { return enabled(); }
+
 void apply(const GXRModeObj *mode, const void *fb, bool black)
 {
     const bool on = hw::interrupts_off();
@@ -125,20 +127,6 @@ void apply(const GXRModeObj *mode, const void *fb, bool black)
             arm_field_interrupts();
     }
     hw::interrupts_restore(on);
-}
-
-void wait_field()
-{
-    if (!enabled()) {
-        // No beam, no interrupt: wait one field's time.
-        const uint64_t until = hw::timebase() + timing_of(running_format).field_ticks;
-        while (hw::timebase() < until) {
-        }
-        return;
-    }
-    const uint32_t seen = field_clock.fields;
-    while (field_clock.fields == seen) {
-    }
 }
 
 } // namespace vi

@@ -15,9 +15,8 @@ uint32_t current_format();
 // show (when there is one) and the blanking; all take effect at the next
 // field. A null mode or framebuffer leaves that setting as it is.
 void apply(const GXRModeObj *mode, const void *fb, bool black);
-// Wait for the next field's interrupt, or one field's time while the
-// output is off.
-void wait_field();
+// Whether the output is on, and so the field interrupts come.
+bool running();
 
 // The video interrupt: one of the two display interrupts, set at the start
 // of each field. Counts the field, then samples the controller and the

@@ -1,6 +1,9 @@
 // video.cpp -- VIDEO_*: settings staged, then applied by the video interface
 #include "video.h"
 
+#include "console_time.h"
+#include "hardware.h"
+#include "screen_watch.h"
 #include "sound.h"
 #include "vi.h"
 
@@ -12,46 +15,49 @@ void *shown_fb = nullptr;
 
 void VIDEO_Init(void)
 {
-    sound::platform_call();
+    console_time::platform_call();
     vi::start();
 }
 
 uint32_t VIDEO_GetCurrentTvMode(void)
 {
-    sound::platform_call();
-    return vi::current_format();
+    console_time::platform_call();
+    return console_time::tv_mode(vi::current_format());
 }
 
 void VIDEO_Configure(GXRModeObj *rmode)
 {
-    sound::platform_call();
+    console_time::platform_call();
     video_staged.mode = rmode;
 }
 
 void VIDEO_SetNextFramebuffer(void *fb)
 {
-    sound::platform_call();
+    console_time::platform_call();
     video_staged.framebuffer = fb;
 }
 
 void VIDEO_SetBlack(int black)
 {
-    sound::platform_call();
+    console_time::platform_call();
     video_staged.black = black != 0;
 }
 
 void VIDEO_Flush(void)
 {
-    sound::platform_call();
+    console_time::platform_call();
     vi::apply(video_staged.mode, video_staged.framebuffer, video_staged.black);
     // What the output shows from the next field on, for the sound.
     if (video_staged.framebuffer)
         shown_fb = video_staged.framebuffer;
     sound::output(video_staged.black ? nullptr : shown_fb);
+    // The game draws through the uncached view: watch what it stored.
+    if (!video_staged.black && shown_fb)
+        screen_watch::start(reinterpret_cast<const uint32_t *>(hw::physical(shown_fb) | 0xC0000000u));
 }
 
 void VIDEO_WaitVSync(void)
 {
-    sound::platform_call();
-    vi::wait_field();
+    console_time::platform_call();
+    console_time::wait_field();
 }
