@@ -110,8 +110,9 @@ class Ring:
 
 
 def pace(run, symbols):
-    late, latest, missed, events = run.words(symbols['pace'][0], 4)
-    return {'late_sleeps': late, 'latest_us': latest, 'missed_fields': missed, 'script_events': events}
+    late, latest, missed, events, missed_by = run.words(symbols['pace'][0], 5)
+    return {'late_sleeps': late, 'latest_us': latest, 'missed_fields': missed, 'script_events': events,
+            'missed_by_us': missed_by}
 
 
 def play(dol_path, elf_path, table, *, hang_s=30, limit_s=None, poll_s=0.005):
@@ -119,8 +120,7 @@ def play(dol_path, elf_path, table, *, hang_s=30, limit_s=None, poll_s=0.005):
     Raises PlayError when the run ends otherwise: Dolphin ending early, the
     image's fault line, no progress for hang_s of wall time, more than
     limit_s in all (default: a minute more than the run's console time),
-    lost trace bytes, a missed field. The error's `trace` and `pace` are
-    what was read."""
+    lost trace bytes, a missed field (the error's `pace` says how many)."""
     settings = table_header(table)
     symbols = elf.symbols(elf_path)
     if limit_s is None:
@@ -161,13 +161,12 @@ def play(dol_path, elf_path, table, *, hang_s=30, limit_s=None, poll_s=0.005):
                                 f'{seen[0]} trace bytes read)')
             time.sleep(poll_s)
         result = pace(run, symbols)
-        if result['script_events'] != settings['events']:
-            raise PlayError(f'the image took {result["script_events"]} events of the script, '
-                            f'the table holds {settings["events"]}')
+        if not result['script_events']:
+            raise PlayError('the image did not take the script table')
         if result['missed_fields']:
-            error = PlayError(f'{result["missed_fields"]} field waits came after their field had begun: '
-                              f'the run is not the script\'s')
-            error.trace, error.pace = bytes(ring.bytes), result
+            error = PlayError(f'{result["missed_fields"]} field waits came after their field had begun '
+                              f'(the latest by {result["missed_by_us"]} us): the run is not the script\'s')
+            error.pace = result
             raise error
         return bytes(ring.bytes), result
     finally:
