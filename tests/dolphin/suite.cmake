@@ -83,7 +83,15 @@ foreach(test IN LISTS script_play_tests)
 endforeach()
 
 # Every scenario test's script on the console, against tavlo-sim's trace.
-# CORPUS_NOTE
+# Unthrottled, the image plays some 75 s of console time a wall second
+# (attract mode and games alike) and a run costs about 1.1 s besides (boot,
+# stop, tavlo-sim's run): on a 15-core machine the whole corpus, 198 scripts
+# and 10,360 s of console time, took 350 s of wall time and 260 s of CPU in
+# one lane. That is well within the suite's budget on two cores, so CI
+# plays them all, in two cases that ctest can run side by side (about 3
+# minutes each). The limit is for a slow machine: -DTAVLO_CONSOLE_CORPUS_LONGEST=60
+# (seconds of console time) leaves the long attract-mode and won-game
+# scripts to tavlo-sim and the window.
 set(TAVLO_CONSOLE_CORPUS_LONGEST all CACHE STRING "The longest scenario script the console image plays in Dolphin, in seconds, or all")
 tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_script_corpus script_corpus_tests)
 foreach(test IN LISTS script_corpus_tests)

@@ -3,6 +3,7 @@ gives tavlo-sim's trace. Its arguments; the harness's DOL copy and ring
 reading; whole games played through the command's player
 (play_script.py, which scripts/dolphin runs once it has built the image)."""
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -157,13 +158,25 @@ class ImageCopy(unittest.TestCase):
 
 
 class FakeRun:
-    """Emulated memory with a writer that puts whole lines in a ring."""
+    """Emulated memory with a writer that puts whole lines in a ring, the
+    pace record after it, a log folder and a process."""
 
-    def __init__(self, at, size):
-        self.memory = bytearray(16 + size)
+    class Process:
+        returncode = None
+
+        def poll(self):
+            return self.returncode
+
+    def __init__(self, at=0x1000, size=64):
+        self.memory = bytearray(16 + size + 32)
         self.at, self.size, self.written = at, size, 0
+        self.symbols = {'trace_ring': (at, 16 + size), 'pace': (at + 16 + size, 32), 'field_clock': (0, 0)}
         struct.pack_into('>I', self.memory, 8, size)
         self.on_read = None
+        self.proc = self.Process()
+        self.dir = tempfile.mkdtemp(prefix='tavlo-fake-run-')
+        os.mkdir(os.path.join(self.dir, 'Logs'))
+        self.field, self.fields_move = 0, False
 
     def write(self, line):
         for k, b in enumerate(line):
@@ -171,8 +184,13 @@ class FakeRun:
         self.written += len(line)
         struct.pack_into('>I', self.memory, 0, self.written)
 
-    def end(self):
+    def end(self, pace=(0, 0, 0, 3, 0)):
+        struct.pack_into('>5I', self.memory, 16 + self.size, *pace)
         struct.pack_into('>I', self.memory, 4, 1)
+
+    def log(self, line):
+        with open(os.path.join(self.dir, 'Logs', 'dolphin.log'), 'a') as f:
+            f.write(line + '\n')
 
     def read(self, address, length):
         data = bytes(self.memory[address - self.at:address - self.at + length])
@@ -183,11 +201,22 @@ class FakeRun:
     def words(self, address, count):
         return list(struct.unpack(f'>{count}I', self.read(address, 4 * count)))
 
+    def fields(self):
+        self.field += self.fields_move
+        return self.field
+
+    def output(self):
+        return 'what Dolphin said'
+
+    def remove(self):
+        shutil.rmtree(self.dir)
+
 
 class RingReading(unittest.TestCase):
     def test_lines_read_across_the_ring_s_end_until_it_ends(self):
-        run = FakeRun(0x1000, 64)
-        ring = script_play.Ring(run, {'trace_ring': (0x1000, 16 + 64)})
+        run = FakeRun()
+        ring = script_play.Ring(run, run.symbols)
+        self.addCleanup(run.remove)
         lines = [f'{k * 1000} sleep 16683\n'.encode() for k in range(20)]
         for k in range(0, 20, 2):
             run.write(lines[k])
@@ -206,11 +235,51 @@ class RingReading(unittest.TestCase):
         }
         for name, fill in cases.items():
             with self.subTest(name):
-                run = FakeRun(0x1000, 64)
-                ring = script_play.Ring(run, {'trace_ring': (0x1000, 16 + 64)})
+                run = FakeRun()
+                self.addCleanup(run.remove)
+                ring = script_play.Ring(run, run.symbols)
                 fill(run)
                 with self.assertRaisesRegex(script_play.PlayError, 'written over'):
                     ring.poll()
+
+
+class Watching(unittest.TestCase):
+    """How a run that does not reach its end is told."""
+
+    def test_each_way_a_run_goes_wrong_is_said(self):
+        def fault(run):
+            run.write(b'0 sleep 100\n')
+            run.log('31:13:331 Core/HW/EXI/EXI_DeviceIPL.cpp:305 N[OSREPORT]: exception 0x0300 at 0x80012344')
+
+        def busy(run):
+            run.fields_move = True
+        cases = [
+            ('Dolphin ended with status 1 before the run\'s end', lambda run: setattr(run.proc, 'returncode', 1)),
+            ('no new trace line and no new field for 0.2 s', lambda run: None),
+            ('the image stopped on a fault: exception 0x0300 at 0x80012344', fault),
+            ('the run did not end within 0 s', busy),
+            ('2 field waits came after their field had begun \\(the latest by 40 us\\)',
+             lambda run: run.end((0, 0, 2, 3, 40))),
+            ('the image did not take the script table', lambda run: run.end((0, 0, 0, 0, 0))),
+        ]
+        for said, what in cases:
+            with self.subTest(said=said):
+                run = FakeRun()
+                self.addCleanup(run.remove)
+                what(run)
+                with self.assertRaisesRegex(script_play.PlayError, said):
+                    script_play.watch(run, run.symbols, hang_s=0.2, limit_s=0.3 if what is busy else 30,
+                                      poll_s=0.001)
+
+    def test_a_run_that_ends_gives_its_trace_and_pace(self):
+        run = FakeRun()
+        self.addCleanup(run.remove)
+        run.write(b'0 sleep 100\n100 end script\n')
+        run.end((2, 17, 0, 3, 0))
+        trace, pace = script_play.watch(run, run.symbols, hang_s=1, limit_s=1)
+        self.assertEqual(trace, b'0 sleep 100\n100 end script\n')
+        self.assertEqual(pace, {'late_sleeps': 2, 'latest_us': 17, 'missed_fields': 0, 'script_events': 3,
+                                'missed_by_us': 0})
 
 
 class ScriptOnConsole(unittest.TestCase):

@@ -115,12 +115,10 @@ def pace(run, symbols):
             'missed_by_us': missed_by}
 
 
-def play(dol_path, elf_path, table, *, hang_s=30, limit_s=None, poll_s=0.005):
-    """Play the table's script on the image. Returns (trace bytes, pace).
-    Raises PlayError when the run ends otherwise: Dolphin ending early, the
-    image's fault line, no progress for hang_s of wall time, more than
-    limit_s in all (default: a minute more than the run's console time),
-    lost trace bytes, a missed field (the error's `pace` says how many)."""
+def play(dol_path, elf_path, table, *, hang_s=30, limit_s=None):
+    """Play the table's script on the image. Returns (trace bytes, pace);
+    raises PlayError when the run ends otherwise (watch). The time limit is
+    by default a minute more than the run's console time."""
     settings = table_header(table)
     symbols = elf.symbols(elf_path)
     if limit_s is None:
@@ -132,49 +130,64 @@ def play(dol_path, elf_path, table, *, hang_s=30, limit_s=None, poll_s=0.005):
         image_with_table(dol_path, symbols, table, image)
         run = Dolphin(image, elf_path, region=region(settings['tv_mode']), speed=0, loader_entry=False)
         run.start()
-        ring = Ring(run, symbols)
-        log = Log(run)
-        # Fields, where the image counts them, tell a long quiet stretch
-        # from a hang.
-        fields = run.fields if 'field_clock' in symbols else (lambda: 0)
-        started = last_progress = time.monotonic()
-        progress = (0, fields())
-        while True:
-            done = ring.poll()
-            fault = log.fault()
-            if fault:
-                raise PlayError(f'the image stopped on a fault: {fault}')
-            if done:
-                break
-            if run.proc.poll() is not None:
-                raise PlayError(f'Dolphin ended with status {run.proc.returncode} before the run\'s end'
-                                f' ({ring.new()} trace bytes read):\n{run.output()}')
-            now = time.monotonic()
-            seen = (ring.new(), fields())
-            if seen != progress:
-                progress, last_progress = seen, now
-            elif now - last_progress > hang_s:
-                raise PlayError(f'no new trace line and no new field for {hang_s} s (at field {seen[1]}, '
-                                f'{seen[0]} trace bytes read)')
-            if now - started > limit_s:
-                raise PlayError(f'the run did not end within {limit_s:.0f} s (at field {seen[1]}, '
-                                f'{seen[0]} trace bytes read)')
-            time.sleep(poll_s)
-        result = pace(run, symbols)
-        if not result['script_events']:
-            raise PlayError('the image did not take the script table')
-        if result['missed_fields']:
-            error = PlayError(f'{result["missed_fields"]} field waits came after their field had begun '
-                              f'(the latest by {result["missed_by_us"]} us): the run is not the script\'s')
-            error.pace = result
-            raise error
-        return bytes(ring.bytes), result
+        return watch(run, symbols, hang_s=hang_s, limit_s=limit_s)
     finally:
         if run:
             run.stop()
         for name in os.listdir(folder):
             os.unlink(os.path.join(folder, name))
         os.rmdir(folder)
+
+
+def watch(run, symbols, *, hang_s, limit_s, poll_s=0.005):
+    """Read the running image's trace ring until the run has ended: (trace
+    bytes, pace). PlayError for Dolphin ending early, the image's fault
+    line, no new trace byte and no new field for hang_s of wall time, more
+    than limit_s in all, lost trace bytes, a table the image did not take,
+    a missed field (the error's `pace` says how many)."""
+    ring = Ring(run, symbols)
+    log = Log(run)
+    # Fields, where the image counts them, tell a long quiet stretch from
+    # a hang.
+    fields = run.fields if 'field_clock' in symbols else (lambda: 0)
+    started = last_progress = time.monotonic()
+    progress = (0, fields())
+
+    def stopped(why):
+        # A fault line says more than what followed it.
+        fault = log.fault()
+        return PlayError(f'the image stopped on a fault: {fault}' if fault else why)
+
+    while True:
+        done = ring.poll()
+        if done:
+            break
+        if run.proc.poll() is not None:
+            raise stopped(f'Dolphin ended with status {run.proc.returncode} before the run\'s end'
+                          f' ({ring.new()} trace bytes read):\n{run.output()}')
+        now = time.monotonic()
+        seen = (ring.new(), fields())
+        if seen != progress:
+            progress, last_progress = seen, now
+        elif now - last_progress > hang_s:
+            raise stopped(f'no new trace line and no new field for {hang_s} s (at field {seen[1]}, '
+                          f'{seen[0]} trace bytes read)')
+        if now - started > limit_s:
+            raise stopped(f'the run did not end within {limit_s:.0f} s (at field {seen[1]}, '
+                          f'{seen[0]} trace bytes read)')
+        fault = log.fault()
+        if fault:
+            raise PlayError(f'the image stopped on a fault: {fault}')
+        time.sleep(poll_s)
+    result = pace(run, symbols)
+    if not result['script_events']:
+        raise PlayError('the image did not take the script table')
+    if result['missed_fields']:
+        error = PlayError(f'{result["missed_fields"]} field waits came after their field had begun '
+                          f'(the latest by {result["missed_by_us"]} us): the run is not the script\'s')
+        error.pace = result
+        raise error
+    return bytes(ring.bytes), result
 
 
 class Log:
