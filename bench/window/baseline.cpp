@@ -4,6 +4,8 @@
 //
 //   window_baseline [--timing-log FILE]
 // ends on closing the window, SIGINT or SIGTERM.
+#include "field_rate.h"
+
 #include <SDL.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -75,7 +77,7 @@ int main(int argc, char **argv)
     const int64_t start = now_ns();
     bool first = true;
     for (int64_t field = 1; !stopping; field++) {
-        const int64_t at = start + field * 100'000'000'000 / 5994;
+        const int64_t at = start + field_rate::boundary(field_rate::ntsc, field, 1'000'000'000);
         const timespec ts = {static_cast<time_t>(at / 1'000'000'000), static_cast<long>(at % 1'000'000'000)};
         if (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR)
             continue;

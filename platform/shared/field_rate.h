@@ -1,7 +1,9 @@
 // field_rate.h -- how many video fields a second each TV format shows
 //
-// NTSC and MPAL show 59.94 fields a second, PAL 50. Times of fields are
-// kept exact as whole ticks from field 0, in whatever tick a target counts.
+// NTSC and MPAL show 60000 fields every 1001 s (59.94 a second: the video
+// interface's field of 675675 ticks of its 40.5 MHz timebase), PAL 50 a
+// second. Times of fields are kept exact as whole ticks from field 0, in
+// whatever tick a target counts.
 #pragma once
 #include <stdint.h>
 
@@ -12,7 +14,7 @@ struct rate {
     int64_t fields, seconds;
 };
 
-inline constexpr rate ntsc{5994, 100}; // NTSC and MPAL
+inline constexpr rate ntsc{60000, 1001}; // NTSC and MPAL
 inline constexpr rate pal{50, 1};
 
 // By TV format as VIDEO_GetCurrentTvMode numbers them (0 NTSC, 1 PAL,
@@ -20,8 +22,9 @@ inline constexpr rate pal{50, 1};
 constexpr rate of_format(uint32_t format) { return format == 1 ? pal : ntsc; }
 constexpr rate of(bool pal_timing) { return pal_timing ? pal : ntsc; }
 
-// The start of field k, in ticks of ticks_per_second, rounded down; exact
-// for any k whose result fits.
+// The start of field k, floor(k * seconds * ticks_per_second / fields), in
+// ticks of ticks_per_second; exact for any k whose result fits, as whole
+// periods of `fields` fields and the rest keep the products small.
 constexpr int64_t boundary(const rate &r, int64_t k, int64_t ticks_per_second)
 {
     const int64_t whole = k / r.fields, rest = k % r.fields;

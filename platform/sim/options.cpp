@@ -92,8 +92,9 @@ const char *usage()
            "  end script|until|autoplay\n"
            "                       the run ended at the script's end, the time limit, or\n"
            "                       when the player had played its games\n"
-           "Fields last 1000000/59.94 us (NTSC, MPAL and other formats) or 20000 us\n"
-           "(PAL); the controller is sampled at every field boundary. A scan that finds\n"
+           "Field k starts at k * 1001000/60 us, rounded down (60000 fields every 1001 s,\n"
+           "59.94 a second: NTSC, MPAL and other formats), or at k * 20000 us (PAL);\n"
+           "the controller is sampled at every field boundary. A scan that finds\n"
            "no fresh sample since the previous scan repeats that scan's result, its\n"
            "newly pressed buttons included.\n"
            "\n";

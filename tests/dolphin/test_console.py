@@ -157,14 +157,24 @@ class Attract(ConsoleTest):
         self.assertGreaterEqual(len(intervals), 60)
         for ticks in intervals:
             self.assertAlmostEqual(ticks, NTSC_FIELD_TICKS, delta=2)
-        # The attract mode's polls sleep 25000 us at rest: 1012500 ticks, and
-        # the wait ends on the first tick past it.
-        sleeps = run.sleeps()
-        self.assertGreaterEqual(len(sleeps), 20)
-        for usec, ticks in sleeps:
-            self.assertEqual(usec, 25000)
-            self.assertGreaterEqual(ticks, 25000 * 81 // 2)
-            self.assertLess(ticks, 25000 * 81 // 2 + 200)
+        # The attract mode's polls sleep 25000 us at rest, on console time:
+        # each ends on the timebase at the console microsecond it ends at, 40.5
+        # ticks each from console time 0, whatever the drawing before it took.
+        self.assertTrue(all(usec == 25000 for usec, _ in run.sleeps()))
+        origin = run.pace()['origin']
+        ends = run.sleep_ends()
+        self.assertGreaterEqual(len(ends), 20)
+        for console_us, tick in ends:
+            self.assertGreaterEqual(tick - origin, console_us * 81 // 2)
+            self.assertLess(tick - origin, console_us * 81 // 2 + 200)
+        # A sleep starts where the one before ended, or at the field boundary
+        # where a field wait ended.
+        consoles = [c for c, _ in ends]
+        boundaries = {k * 1001000000 // 60000 for k in range(consoles[-1] * 60000 // 1001000000 + 2)}
+        for before, after in zip(consoles, consoles[1:]):
+            self.assertTrue(after - 25000 == before or after - 25000 in boundaries, (before, after))
+        pace = run.pace()
+        self.assertEqual((pace['late_sleeps'], pace['missed_fields']), (0, 0))
 
     def test_sticks_change_the_pace(self):
         run = self.boot()

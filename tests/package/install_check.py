@@ -10,7 +10,7 @@ import xsession  # noqa: E402
 
 # Mid-frame moments of the attract mode's first four frames, as the window's
 # own tests take them.
-ATTRACT_FRAME = 20 * 0.025 + 1 / 59.94
+ATTRACT_FRAME = 20 * 0.025 + 1001 / 60000
 ATTRACT_TIMES = [(k + 0.5) * ATTRACT_FRAME for k in range(4)]
 
 

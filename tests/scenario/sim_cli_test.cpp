@@ -88,7 +88,8 @@ TEST(help, documents_options_script_format_and_trace)
     const sim_result r = run_sim("", {"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char *needle : {"--script FILE", "--tv MODE", "--clock SECONDS", "--until TIME", "--trace FILE",
-                               "--snapshot TIME=FILE.png", "--autoplay", "--games", "--timeline", "--audio FILE.wav", "Script format", "Example:", "show AREA PICTURE", "sound CUE", "exit loader"})
+                               "--snapshot TIME=FILE.png", "--autoplay", "--games", "--timeline", "--audio FILE.wav", "Script format", "Example:", "show AREA PICTURE", "sound CUE", "exit loader",
+                               "k * 1001000/60 us, rounded down (60000 fields every 1001 s"})
         EXPECT_NE(r.out.find(needle), std::string::npos) << needle;
 }
 

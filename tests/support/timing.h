@@ -4,13 +4,14 @@
 
 namespace timing {
 
-// Field boundary k: 100000000/5994 µs apart (59.94 Hz), or 20000 µs for PAL.
-constexpr int64_t field(int64_t k, bool pal = false) { return pal ? k * 20000 : k * 100000000 / 5994; }
+// Field boundary k, rounded down to the µs: 1001/60000 s = 1001000/60 µs
+// apart (59.94 Hz), or 20000 µs for PAL.
+constexpr int64_t field(int64_t k, bool pal = false) { return pal ? k * 20000 : k * 1001000 / 60; }
 
 // The first boundary strictly after t: where a vertical-blank wait begun at t ends.
 constexpr int64_t vsync_after(int64_t t, bool pal = false)
 {
-    int64_t k = pal ? t / 20000 : t * 5994 / 100000000;
+    int64_t k = pal ? t / 20000 : t * 60 / 1001000;
     while (field(k, pal) <= t)
         k++;
     return field(k, pal);
@@ -19,7 +20,7 @@ constexpr int64_t vsync_after(int64_t t, bool pal = false)
 // The last boundary at or before t: the sample a scan at t takes.
 constexpr int64_t sample_at(int64_t t, bool pal = false)
 {
-    int64_t k = pal ? t / 20000 : t * 5994 / 100000000 + 1;
+    int64_t k = pal ? t / 20000 : t * 60 / 1001000 + 1;
     while (field(k, pal) > t)
         k--;
     return field(k, pal);

@@ -3,6 +3,7 @@
 // states; comments on games and rounds from what the screen shows.
 #include "recorder.h"
 #include "script.h"
+#include "timing.h"
 
 #include <gtest/gtest.h>
 
@@ -82,9 +83,9 @@ TEST(recorder, its_text_read_back_gives_the_same_state_at_every_boundary)
             }
         }
         states.push_back(now);
-        r.field(k * 16683, now.plugged, now.held, sound_cue::off);
+        r.field(timing::field(k), now.plugged, now.held, sound_cue::off);
     }
-    r.end(3001 * 16683);
+    r.end(timing::field(3001));
 
     std::vector<console::timed_event> events;
     script::directives found;
@@ -102,7 +103,7 @@ TEST(recorder, its_text_read_back_gives_the_same_state_at_every_boundary)
     replayed state;
     size_t next = 0;
     for (int k = 1; k <= 3000; k++) {
-        for (; next < events.size() && events[next].at <= k * 16683; next++) {
+        for (; next < events.size() && events[next].at <= timing::field(k); next++) {
             const console::timed_event &e = events[next];
             switch (e.kind) {
             case console::timed_event::buttons_down: state.held.buttons |= static_cast<uint16_t>(e.value); break;
@@ -113,7 +114,7 @@ TEST(recorder, its_text_read_back_gives_the_same_state_at_every_boundary)
             case console::timed_event::plug: state.plugged = true; break;
             default: FAIL() << "event " << e.kind << " at " << e.at;
             }
-            EXPECT_EQ(e.at % 16683, 0) << "between boundaries: " << e.at;
+            EXPECT_EQ(e.at, timing::field(k)) << "not at boundary " << k;
         }
         ASSERT_EQ(state.plugged, states[k - 1].plugged) << "boundary " << k;
         ASSERT_EQ(state.held.buttons, states[k - 1].held.buttons) << "boundary " << k;

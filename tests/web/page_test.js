@@ -11,7 +11,7 @@ const os = require('node:os');
 const path = require('node:path');
 const s = require('./support');
 
-const FIELD_US = 1e6 / 59.94;
+const FIELD_US = 1001e6 / 60000; // 60000 fields every 1001 s
 // The exit status of a case that could not run here (ctest: skipped).
 // An attract-mode frame: 20 sleeps of 25 ms, then the wait for the field
 // after; it starts at a field boundary, so it lasts 30 fields.

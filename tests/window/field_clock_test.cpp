@@ -10,13 +10,16 @@ constexpr int64_t start = 5'000'000'000; // any moment
 TEST(FieldClock, BoundariesAtTheFormatsRate)
 {
     const field_clock ntsc(start, false), pal(start, true);
-    // 5994 fields of NTSC or MPAL are exactly 100 s; PAL fields are 20 ms.
-    EXPECT_EQ(ntsc.boundary(5994) - start, 100'000'000'000);
-    EXPECT_EQ(ntsc.boundary(5994 * 3600) - start, 360'000'000'000'000);
+    // 60000 fields of NTSC or MPAL are exactly 1001 s; PAL fields are 20 ms.
+    EXPECT_EQ(ntsc.boundary(60000) - start, 1'001'000'000'000);
+    EXPECT_EQ(ntsc.boundary(60000 * 3600) - start, 3'603'600'000'000'000);
     EXPECT_EQ(pal.boundary(50) - start, 1'000'000'000);
-    // 1e9 / 59.94 ns, rounded down at each boundary.
-    EXPECT_EQ(ntsc.boundary(1) - start, 16'683'350);
-    EXPECT_EQ(ntsc.boundary(3) - start, 50'050'050);
+    // 1001e9 / 60000 ns, rounded down at each boundary, also after a
+    // thousand hours' whole periods.
+    EXPECT_EQ(ntsc.boundary(1) - start, 16'683'333);
+    EXPECT_EQ(ntsc.boundary(2) - start, 33'366'666);
+    EXPECT_EQ(ntsc.boundary(3) - start, 50'050'000);
+    EXPECT_EQ(ntsc.boundary(60000LL * 3'600'000 + 59999) - start, 3'603'600'000'000'000'000 + 1'000'983'316'666);
 }
 
 TEST(FieldClock, WaitingReachesTheBoundary)

@@ -20,7 +20,7 @@ import pcm  # noqa: E402
 import xsession  # noqa: E402
 from xsession import TAVLO_SIM, Display, Tavlo  # noqa: E402
 
-FIELDS = {"ntsc": (5994, 100), "pal": (50, 1)}
+FIELDS = {"ntsc": (60000, 1001), "pal": (50, 1)}
 NAMES = {0x0100: "A", 0x0200: "B", 0x0400: "X", 0x0800: "Y", 0x1000: "Start"}
 
 # The attract mode sped up and slowed down with both sticks, the controller

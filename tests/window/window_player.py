@@ -17,7 +17,7 @@ import xsession
 KEY_FOR_CODE = {"0": "y", "1": "x", "2": "b", "3": "a"}
 # The attract mode lights them clockwise from red: red, green, yellow, blue.
 ATTRACT_ORDER = ["0", "1", "3", "2"]
-ATTRACT_FRAME = 20 * 0.025 + 1 / 59.94
+ATTRACT_FRAME = 20 * 0.025 + 1001 / 60000
 SEQUENCE = r"Sequence is ([0-3]{15}) \n"
 # How long a reading must hold to count (s): less than a field.
 STEADY_S = 0.012

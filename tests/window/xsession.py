@@ -19,7 +19,7 @@ CLOSE_WINDOW = os.environ.get("CLOSE_WINDOW", "")
 
 # Mid-frame moments of the attract mode's first four frames: one lit pad
 # each, clockwise from red. A frame is 20 polls of 25 ms and a field.
-ATTRACT_FRAME = 20 * 0.025 + 1 / 59.94
+ATTRACT_FRAME = 20 * 0.025 + 1001 / 60000
 ATTRACT_TIMES = [(k + 0.5) * ATTRACT_FRAME for k in range(4)]
 
 

@@ -15,6 +15,7 @@ extern "C" int usleep(useconds_t usec)
     e.usec = usec;
     e.start = start;
     e.end = hw::timebase();
+    e.console_end = console_time::now();
     sleep_log.count = sleep_log.count + 1;
     return 0;
 }

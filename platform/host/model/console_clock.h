@@ -4,8 +4,9 @@
 // it delivers, in time order, what falls due on the way: the input given
 // ahead (a script), the field boundaries (where the driver gives the
 // boundary's input and the controller is sampled), the sound's own
-// changes, and the end of the run. Fields come at 59.94 a second (NTSC,
-// MPAL and any other format) or 50 (PAL) from power-on.
+// changes, and the end of the run. Fields come 60000 every 1001 s (59.94 a
+// second: NTSC, MPAL and any other format) or 50 a second (PAL) from
+// power-on.
 #pragma once
 #include "script_table.h"
 

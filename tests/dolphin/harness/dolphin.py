@@ -239,15 +239,28 @@ class Dolphin:
         times = [self.words(base + 8 * (k % 64), 2) for k in range(max(0, n - 63), n)]
         return [(k, hi << 32 | lo) for k, (hi, lo) in zip(range(max(0, n - 63), n), times)]
 
-    def sleeps(self):
-        """(microseconds asked, timebase ticks taken) of the sleeps still in the log."""
+    def _sleep_entries(self):
         n = self.u32('sleep_log')
         base = self.symbols['sleep_log'][0] + 8
-        out = []
         for k in range(max(0, n - 31), n):
-            usec, _r, s_hi, s_lo, e_hi, e_lo = self.words(base + 24 * (k % 32), 6)
-            out.append((usec, (e_hi << 32 | e_lo) - (s_hi << 32 | s_lo)))
-        return out
+            usec, _r, s_hi, s_lo, e_hi, e_lo, c_hi, c_lo = self.words(base + 32 * (k % 32), 8)
+            yield usec, s_hi << 32 | s_lo, e_hi << 32 | e_lo, c_hi << 32 | c_lo
+
+    def sleeps(self):
+        """(microseconds asked, timebase ticks taken) of the sleeps still in the log."""
+        return [(usec, end - start) for usec, start, end, _c in self._sleep_entries()]
+
+    def sleep_ends(self):
+        """(console microseconds, timebase) at which the sleeps still in the log ended."""
+        return [(console, end) for _u, _s, end, console in self._sleep_entries()]
+
+    def pace(self):
+        """How the image kept console time: late sleeps, the largest lateness
+        (us), missed fields, the script's events, the largest lateness of a
+        missed field (us), and the timebase at console time 0."""
+        late, latest, missed, events, missed_by, _first, o_hi, o_lo = self.words(self.symbols['pace'][0], 8)
+        return {'late_sleeps': late, 'latest_us': latest, 'missed_fields': missed, 'script_events': events,
+                'missed_by_us': missed_by, 'origin': o_hi << 32 | o_lo}
 
     # ---- input --------------------------------------------------------
     def _send(self, fd, line):
