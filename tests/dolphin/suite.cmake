@@ -88,8 +88,10 @@ endforeach()
 # stop, tavlo-sim's run): on a 15-core machine the whole corpus, 198 scripts
 # and 10,360 s of console time, took 350 s of wall time and 260 s of CPU in
 # one lane. That is well within the suite's budget on two cores, so CI
-# plays them all, in two cases that ctest can run side by side (about 3
-# minutes each). The limit is for a slow machine: -DTAVLO_CONSOLE_CORPUS_LONGEST=60
+# plays them all, in two cases that ctest can run side by side: about 2.6
+# minutes each on an idle machine, 4.5 minutes on two cores shared with
+# the scenario tests and two busy loops (every trace still tavlo-sim's,
+# nothing late or missed: the image keeps time on the emulated clock). The limit is for a slow machine: -DTAVLO_CONSOLE_CORPUS_LONGEST=60
 # (seconds of console time) leaves the long attract-mode and won-game
 # scripts to tavlo-sim and the window.
 set(TAVLO_CONSOLE_CORPUS_LONGEST all CACHE STRING "The longest scenario script the console image plays in Dolphin, in seconds, or all")
