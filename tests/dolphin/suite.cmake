@@ -91,9 +91,10 @@ endforeach()
 # plays them all, in two cases that ctest can run side by side: about 2.6
 # minutes each on an idle machine, 4.5 minutes on two cores shared with
 # the scenario tests and two busy loops (every trace still tavlo-sim's,
-# no field missed: the image keeps time on the emulated clock). The limit is for a slow machine: -DTAVLO_CONSOLE_CORPUS_LONGEST=60
-# (seconds of console time) leaves the long attract-mode and won-game
-# scripts to tavlo-sim and the window.
+# no field missed: the image keeps time on the emulated clock). The limit
+# is for a slow machine: -DTAVLO_CONSOLE_CORPUS_LONGEST=60 (seconds of
+# console time) leaves the long attract-mode and won-game scripts to
+# tavlo-sim and the window.
 set(TAVLO_CONSOLE_CORPUS_LONGEST all CACHE STRING "The longest scenario script the console image plays in Dolphin, in seconds, or all")
 tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_script_corpus script_corpus_tests)
 foreach(test IN LISTS script_corpus_tests)
