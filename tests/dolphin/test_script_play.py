@@ -308,6 +308,32 @@ class ScriptOnConsole(unittest.TestCase):
     def test_reset_in_a_game_mpal(self):
         self.play(os.path.join(HERE, 'scripts', 'reset-in-a-game.script'), ' exit loader\n', tv='mpal')
 
+    def test_sleeps_shorter_than_the_drawing_return_late_and_the_next_keep_console_time(self):
+        # At the attract mode's fastest pace a sleep is 400 us, less than a
+        # lit board takes to draw: such a sleep returns at once, late, and the
+        # sleeps after it end on their console times again.
+        script = self.folder('fastest.script')
+        with open(script, 'w') as f:
+            f.write('500000 stick main 127\n12s end\n')
+        subprocess.run([TOOL, '--script', script, '--out', self.folder('table')], check=True, timeout=60)
+        subprocess.run([SIM, '--script', script, '--trace', self.folder('sim.txt')], check=True,
+                       capture_output=True, timeout=60)
+        with open(self.folder('table'), 'rb') as f:
+            table = f.read()
+        ends = []
+        trace, pace = script_play.play(DOL, ELF, table,
+                                       after=lambda run: ends.extend((run.pace()['origin'], run.sleep_ends())))
+        with open(self.folder('sim.txt'), 'rb') as f:
+            self.assertEqual(trace, f.read())
+        self.assertGreater(pace['late_sleeps'], 0)
+        self.assertEqual(pace['missed_fields'], 0)
+        origin, sleeps = ends
+        self.assertEqual(len(sleeps), 31)
+        lateness = [tick - origin - console_us * 81 // 2 for console_us, tick in sleeps]
+        self.assertTrue(all(ticks >= 0 for ticks in lateness), lateness)
+        on_time = [ticks < 200 for ticks in lateness]
+        self.assertTrue(any(not a and b for a, b in zip(on_time, on_time[1:])), lateness)
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -115,10 +115,11 @@ def pace(run, symbols):
             'missed_by_us': missed_by}
 
 
-def play(dol_path, elf_path, table, *, hang_s=30, limit_s=None):
+def play(dol_path, elf_path, table, *, hang_s=30, limit_s=None, after=None):
     """Play the table's script on the image. Returns (trace bytes, pace);
     raises PlayError when the run ends otherwise (watch). The time limit is
-    by default a minute more than the run's console time."""
+    by default a minute more than the run's console time. after(run), if
+    given, looks at the image once its run has ended, before it stops."""
     settings = table_header(table)
     symbols = elf.symbols(elf_path)
     if limit_s is None:
@@ -130,7 +131,10 @@ def play(dol_path, elf_path, table, *, hang_s=30, limit_s=None):
         image_with_table(dol_path, symbols, table, image)
         run = Dolphin(image, elf_path, region=region(settings['tv_mode']), speed=0, loader_entry=False)
         run.start()
-        return watch(run, symbols, hang_s=hang_s, limit_s=limit_s)
+        result = watch(run, symbols, hang_s=hang_s, limit_s=limit_s)
+        if after:
+            after(run)
+        return result
     finally:
         if run:
             run.stop()
