@@ -9,18 +9,24 @@ target_include_directories(gamecube_rand_tests PRIVATE ${PROJECT_SOURCE_DIR}/pla
 target_link_libraries(gamecube_rand_tests PRIVATE GTest::gtest_main tavlo_warnings)
 gtest_discover_tests(gamecube_rand_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX gamecube.)
 
+# Each test of a Python module of this folder as dolphin.PREFIX<Class.test>,
+# run by run.py with the environment ENV; further arguments are more test
+# properties.
+function(tavlo_dolphin_tests module prefix timeout env)
+  tavlo_python_tests(${CMAKE_CURRENT_FUNCTION_LIST_DIR} ${module} tests)
+  foreach(test IN LISTS tests)
+    add_test(NAME dolphin.${prefix}${test}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run.py ${test} ${module})
+    set_tests_properties(dolphin.${prefix}${test} PROPERTIES ENVIRONMENT "${env};PYTHONDONTWRITEBYTECODE=1"
+                         SKIP_RETURN_CODE 77 TIMEOUT ${timeout} LABELS dolphin ${ARGN})
+  endforeach()
+endfunction()
+
 # tavlo-script-table, which resolves a script into the console image's
 # script table: the table's bytes, the power-on rule, the errors.
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_Interpreter_FOUND)
-  tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_script_table script_table_tests)
-  foreach(test IN LISTS script_table_tests)
-    add_test(NAME dolphin.${test} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_script_table)
-    set_tests_properties(dolphin.${test} PROPERTIES
-      ENVIRONMENT "TAVLO_SCRIPT_TABLE=$<TARGET_FILE:tavlo-script-table>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;PYTHONDONTWRITEBYTECODE=1"
-      TIMEOUT 60
-      LABELS dolphin)
-  endforeach()
+  tavlo_dolphin_tests(test_script_table "" 60 "TAVLO_SCRIPT_TABLE=$<TARGET_FILE:tavlo-script-table>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>")
 endif()
 
 if(NOT TARGET gamecube)
@@ -38,49 +44,20 @@ if(NOT TAVLO_DOLPHIN_NOGUI)
                  "(install dolphin-emu, see scripts/debian-packages.txt)")
 endif()
 
-tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_console dolphin_tests)
-foreach(test IN LISTS dolphin_tests)
-  add_test(NAME dolphin.${test}
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test})
-  set_tests_properties(dolphin.${test} PROPERTIES
-    ENVIRONMENT "TAVLO_DOL=${TAVLO_GAMECUBE_DOL};TAVLO_ELF=${TAVLO_GAMECUBE_ELF};TAVLO_GENERATED=${TAVLO_GENERATED};TAVLO_SOURCE=${PROJECT_SOURCE_DIR}/source;PYTHONDONTWRITEBYTECODE=1"
-    SKIP_RETURN_CODE 77
-    TIMEOUT 300
-    LABELS dolphin)
-endforeach()
+set(image_env "TAVLO_DOL=${TAVLO_GAMECUBE_DOL};TAVLO_ELF=${TAVLO_GAMECUBE_ELF}")
+tavlo_dolphin_tests(test_console "" 300 "${image_env};TAVLO_GENERATED=${TAVLO_GENERATED};TAVLO_SOURCE=${PROJECT_SOURCE_DIR}/source")
 
 # Dolphin with the keys that scripts/dolphin gives it.
-tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_keyboard keyboard_tests)
-foreach(test IN LISTS keyboard_tests)
-  add_test(NAME dolphin.${test} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_keyboard)
-  set_tests_properties(dolphin.${test} PROPERTIES
-    ENVIRONMENT "TAVLO_DOL=${TAVLO_GAMECUBE_DOL};TAVLO_ELF=${TAVLO_GAMECUBE_ELF};PYTHONDONTWRITEBYTECODE=1"
-    SKIP_RETURN_CODE 77
-    TIMEOUT 300
-    LABELS dolphin)
-endforeach()
+tavlo_dolphin_tests(test_keyboard "" 300 "${image_env}")
 
 # The disc image: what it holds, and the program it boots.
-tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_disc disc_tests)
-foreach(test IN LISTS disc_tests)
-  add_test(NAME dolphin.disc.${test}
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_disc)
-  set_tests_properties(dolphin.disc.${test} PROPERTIES
-    ENVIRONMENT "TAVLO_ISO=${TAVLO_GAMECUBE_ISO};TAVLO_DISCIMAGE=$<TARGET_FILE:discimage>;TAVLO_DOL=${TAVLO_GAMECUBE_DOL};TAVLO_ELF=${TAVLO_GAMECUBE_ELF};TAVLO_BANNER_PNG=${TAVLO_BANNER_PNG};TAVLO_VERSION=${PROJECT_VERSION};TAVLO_GENERATED=${TAVLO_GENERATED};TAVLO_SOURCE=${PROJECT_SOURCE_DIR}/source;PYTHONDONTWRITEBYTECODE=1"
-    SKIP_RETURN_CODE 77
-    TIMEOUT 300
-    LABELS dolphin)
-endforeach()
+tavlo_dolphin_tests(test_disc disc. 300 "${image_env};TAVLO_ISO=${TAVLO_GAMECUBE_ISO};TAVLO_DISCIMAGE=$<TARGET_FILE:discimage>;TAVLO_BANNER_PNG=${TAVLO_BANNER_PNG};TAVLO_VERSION=${PROJECT_VERSION};TAVLO_GENERATED=${TAVLO_GENERATED};TAVLO_SOURCE=${PROJECT_SOURCE_DIR}/source")
 
 # A script on the console (scripts/dolphin --script): its arguments, the
 # image's copy with the script table, the trace ring, and whole games whose
 # traces are tavlo-sim's.
-set(script_env "TAVLO_SCRIPT_TABLE=$<TARGET_FILE:tavlo-script-table>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;TAVLO_DOL=${TAVLO_GAMECUBE_DOL};TAVLO_ELF=${TAVLO_GAMECUBE_ELF};PYTHONDONTWRITEBYTECODE=1")
-tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_script_play script_play_tests)
-foreach(test IN LISTS script_play_tests)
-  add_test(NAME dolphin.${test} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_script_play)
-  set_tests_properties(dolphin.${test} PROPERTIES ENVIRONMENT "${script_env}" SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS dolphin)
-endforeach()
+set(script_env "${image_env};TAVLO_SCRIPT_TABLE=$<TARGET_FILE:tavlo-script-table>;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>")
+tavlo_dolphin_tests(test_script_play "" 600 "${script_env}")
 
 # Every scenario test's script on the console, against tavlo-sim's trace.
 # Unthrottled, the image plays some 75 s of console time a wall second
@@ -96,10 +73,6 @@ endforeach()
 # console time) leaves the long attract-mode and won-game scripts to
 # tavlo-sim and the window.
 set(TAVLO_CONSOLE_CORPUS_LONGEST all CACHE STRING "The longest scenario script the console image plays in Dolphin, in seconds, or all")
-tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} test_script_corpus script_corpus_tests)
-foreach(test IN LISTS script_corpus_tests)
-  add_test(NAME dolphin.${test} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run.py ${test} test_script_corpus)
-  set_tests_properties(dolphin.${test} PROPERTIES
-    ENVIRONMENT "${script_env};TAVLO_SCRIPT_CORPUS=${TAVLO_SCRIPT_CORPUS};TAVLO_CORPUS_LONGEST=${TAVLO_CONSOLE_CORPUS_LONGEST}"
-    FIXTURES_REQUIRED script_corpus COST 1000 SKIP_RETURN_CODE 77 TIMEOUT 3600 LABELS dolphin)
-endforeach()
+tavlo_dolphin_tests(test_script_corpus "" 3600
+  "${script_env};TAVLO_SCRIPT_CORPUS=${TAVLO_SCRIPT_CORPUS};TAVLO_CORPUS_LONGEST=${TAVLO_CONSOLE_CORPUS_LONGEST}"
+  FIXTURES_REQUIRED script_corpus COST 1000)

@@ -12,6 +12,9 @@ import unittest
 
 from harness import dol, dolphin, script_play
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+import trace_diff  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, '..', '..')
 COMMAND = os.path.join(ROOT, 'scripts', 'dolphin')
@@ -24,13 +27,7 @@ ELF = os.environ.get('TAVLO_ELF', '')
 
 def first_difference(console, sim):
     """The first line where the console's trace parts from tavlo-sim's."""
-    a, b = console.split('\n'), sim.split('\n')
-    for k in range(max(len(a), len(b))):
-        x = a[k] if k < len(a) else None
-        y = b[k] if k < len(b) else None
-        if x != y:
-            return f'line {k + 1}: console {x!r}, tavlo-sim {y!r}'
-    return 'none'
+    return trace_diff.first_difference(console, sim, 'console')
 
 
 class Folder:
