@@ -5,7 +5,7 @@
 #include "loss_countdown.h"
 #include "picture_presenter.h"
 #include "screen_areas.h"
-#include "screen_watch.h"
+#include "framebuffer_memory.h"
 #include "settings_file.h"
 
 #include <memory>
@@ -18,6 +18,14 @@ bool with_text = false;
 bool toggled = false;
 std::unique_ptr<picture_presenter> presenter;
 loss_countdown countdown;
+
+// What the message line shows now, read from the framebuffer as the
+// screen watch reads it.
+const char *message_shown()
+{
+    const uint32_t *fb = framebuffer_memory::cached();
+    return fb ? screen_areas::classify(screen_areas::message, fb) : "black";
+}
 
 void keep()
 {
@@ -41,9 +49,7 @@ void start(bool text_given)
     if (!path.empty())
         settings_file::load(path, k, problem);
     with_text = text_given || k.console_text;
-    console::on_sleep([](uint32_t asked) {
-        countdown.slept(console::now(), asked, screen_watch::showing("message").c_str());
-    });
+    console::on_sleep([](uint32_t asked) { countdown.slept(console::now(), asked, message_shown()); });
 }
 
 void toggle_text()
@@ -63,12 +69,9 @@ const uint32_t *words(const uint32_t *framebuffer, int rows, bool &changed)
 {
     if (!presenter || presenter->rows() != rows)
         presenter = std::make_unique<picture_presenter>(rows);
-    const char *showing[screen_areas::count];
-    for (int k = 0; k < screen_areas::count; k++)
-        showing[k] = screen_watch::showing(screen_areas::name(k)).c_str();
     const int s = countdown_seconds();
     const std::string caption = s > 0 ? "Next game in " + std::to_string(s) + " s" : "";
-    const uint32_t *shown = presenter->present(framebuffer, showing, with_text, caption);
+    const uint32_t *shown = presenter->present(framebuffer, with_text, changed, caption);
     changed = changed || toggled || (!with_text && presenter->take_changed());
     toggled = false;
     return shown;

@@ -56,19 +56,22 @@ void picture_presenter::draw_caption(const std::string &text)
     changed_ = true;
 }
 
-const uint32_t *picture_presenter::present(const uint32_t *framebuffer, const char *const showing[screen_areas::count],
-                                           bool with_text, const std::string &caption)
+const uint32_t *picture_presenter::present(const uint32_t *framebuffer, bool with_text, bool look,
+                                           const std::string &caption)
 {
-    if (with_text)
+    if (with_text) {
+        looked_ = false;
         return framebuffer;
-    for (int k = 0; k < screen_areas::count; k++) {
-        const char *name = showing[k];
+    }
+    for (int k = 0; (look || !looked_) && k < screen_areas::count; k++) {
+        const char *name = screen_areas::classify(k, framebuffer);
         const bool other = name && strcmp(name, "other") == 0;
         const screen_layout::draw_form *f = other ? drawn_[k] : form_at(k, name);
         // The words start black, as nothing drawn.
         if (f != drawn_[k])
             draw_area(k, f);
     }
+    looked_ = true;
     if (caption != caption_)
         draw_caption(caption);
     return words_.data();

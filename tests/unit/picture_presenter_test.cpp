@@ -53,7 +53,7 @@ struct presenter_fixture : testing::Test {
         draw(fb, picture);
         draw(clean, picture);
     }
-    std::vector<uint32_t> present(bool with_text) { return copy(presenter.present(fb.data(), shown(fb).name, with_text)); }
+    std::vector<uint32_t> present(bool with_text) { return copy(presenter.present(fb.data(), with_text, true)); }
 };
 
 TEST_F(presenter_fixture, text_over_the_title_and_the_board_is_left_out_and_kept_with_the_toggle)
@@ -71,7 +71,7 @@ TEST_F(presenter_fixture, text_over_the_title_and_the_board_is_left_out_and_kept
     ASSERT_NE(fb, clean);
     EXPECT_EQ(present(false), clean);
     // The toggle: exactly the framebuffer, text and all.
-    EXPECT_EQ(presenter.present(fb.data(), now.name, true), fb.data());
+    EXPECT_EQ(presenter.present(fb.data(), true, true), fb.data());
     // Then a lit pad drawn over the text: it shows, the title stays whole.
     draw_both("tavlored");
     draw_both("youlost");
@@ -105,7 +105,7 @@ TEST_F(presenter_fixture, a_caption_stands_right_of_the_message_line_until_taken
 {
     draw_both("youlost");
     const std::string caption = "Next game in 9 s";
-    const std::vector<uint32_t> with = copy(presenter.present(fb.data(), shown(fb).name, false, caption));
+    const std::vector<uint32_t> with = copy(presenter.present(fb.data(), false, true, caption));
     // Each cell of the caption shows its glyph's bits, white on black.
     for (size_t c = 0; c < caption.size(); c++)
         for (int r = 0; r < 16; r++)
@@ -121,7 +121,7 @@ TEST_F(presenter_fixture, a_caption_stands_right_of_the_message_line_until_taken
     for (int row = m.row0; row < m.row1; row++)
         for (int w = m.x0; w < m.x1; w++)
             ASSERT_EQ(with[static_cast<size_t>(row) * row_words + w], clean[static_cast<size_t>(row) * row_words + w]);
-    EXPECT_EQ(copy(presenter.present(fb.data(), shown(fb).name, false, "")), clean);
+    EXPECT_EQ(copy(presenter.present(fb.data(), false, true, "")), clean);
 }
 
 } // namespace

@@ -130,7 +130,7 @@ class WindowTest(unittest.TestCase):
         wm = subprocess.Popen(["evilwm"], env=self.display.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: (wm.terminate(), wm.wait()))
         self.wait_root_property("_NET_SUPPORTING_WM_CHECK", "window id", "no window manager came up")
-        tavlo, started = self.start_game("--scale", "1")
+        tavlo, started = self.start_game("--scale", "1", "--console-text")
         self.wait_root_property("_NET_CLIENT_LIST", hex(int(tavlo.window)), "the window manager does not manage tavlo")
         seq, _ = self.play_to_input_phase(tavlo)
         # The unlit board, the message line cleared, the sequence on top.
