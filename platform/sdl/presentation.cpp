@@ -1,11 +1,12 @@
+// presentation.cpp -- the shared presenter and countdown, with the window's setting
 #include "presentation.h"
 
 #include "console_clock.h"
 #include "console_stream.h"
+#include "framebuffer_memory.h"
 #include "loss_countdown.h"
 #include "picture_presenter.h"
 #include "screen_areas.h"
-#include "framebuffer_memory.h"
 #include "settings_file.h"
 
 #include <memory>
@@ -60,8 +61,6 @@ void toggle_text()
                                    : "tavlo: the console's text off the picture\n");
     keep();
 }
-
-bool text_shown() { return with_text; }
 
 int countdown_seconds() { return countdown.seconds(console::now()); }
 

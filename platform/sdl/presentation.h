@@ -16,7 +16,6 @@ namespace presentation {
 void start(bool text_given);
 // T: the text on the picture or off it, kept for the next run.
 void toggle_text();
-bool text_shown();
 // At a field boundary: the words to show for the framebuffer (rows rows),
 // and in `changed` whether they differ from the last field's.
 const uint32_t *words(const uint32_t *framebuffer, int rows, bool &changed);

@@ -1,3 +1,4 @@
+// countdown.cpp -- the shared loss countdown, fed by the game's sleeps
 #include "countdown.h"
 
 #include "console_clock.h"
