@@ -2,6 +2,7 @@
 
 #include "display_events.h"
 #include "key_map.h"
+#include "presentation.h"
 #include "screen.h"
 #include "sound.h"
 #include "volume.h"
@@ -84,6 +85,10 @@ void on_key(const SDL_KeyboardEvent &e)
         }
         if (is_save_key(key)) {
             save_recording();
+            return;
+        }
+        if (is_console_text_key(key)) {
+            presentation::toggle_text();
             return;
         }
         if (is_reset_key(key))

@@ -5,6 +5,7 @@
 #include "event_loop.h"
 #include "field_clock.h"
 #include "framebuffer_memory.h"
+#include "presentation.h"
 #include "screen.h"
 #include "sound.h"
 #include "sound_watch.h"
@@ -33,17 +34,18 @@ void show_framebuffer()
         screen::refresh(nullptr, console::output_rows(), false);
         return;
     }
-    const bool changed = console::take_picture_changed();
+    bool changed = console::take_picture_changed();
     if (changed)
         timing_log::mark("picture");
     const int rows = std::min(console::output_rows(), static_cast<int>(framebuffer_memory::size() / 1280));
-    screen::refresh(framebuffer_memory::cached(), rows, changed);
+    const uint32_t *shown = presentation::words(framebuffer_memory::cached(), rows, changed);
+    screen::refresh(shown, rows, changed);
     // For the benchmark: the fields that start showing something heard.
     const sound_cue heard = sound_watch::heard();
     if (heard != shown_heard && heard != sound_cue::off)
         timing_log::mark("shown-sounding");
     shown_heard = heard;
-    window_title::field(heard);
+    window_title::field(heard, presentation::countdown_seconds());
 }
 
 class window_pace : public console::driver {

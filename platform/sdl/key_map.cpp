@@ -35,6 +35,8 @@ int volume_step_for_key(SDL_Keycode key)
 
 bool is_save_key(SDL_Keycode key) { return key == SDLK_F9; }
 
+bool is_console_text_key(SDL_Keycode key) { return key == SDLK_t; }
+
 bool is_fullscreen_key(SDL_Keycode key, uint16_t mod)
 {
     return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT));

@@ -16,6 +16,8 @@ bool is_mute_key(SDL_Keycode key);
 // - and = (or +, and the keypad's): the volume down (-1) or up (1); 0 for
 // any other key.
 int volume_step_for_key(SDL_Keycode key);
+// T: the console's text on the picture or off it.
+bool is_console_text_key(SDL_Keycode key);
 // F9: save the recording.
 bool is_save_key(SDL_Keycode key);
 // F11, or Enter with Alt held: full screen on or off.

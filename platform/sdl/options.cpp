@@ -35,6 +35,8 @@ const char *usage()
            "  Up, Down             the main stick pushed up or down (in the attract\n"
            "                       mode, faster or slower)\n"
            "  R, Backspace         the console's Reset button: prints RESET! and leaves\n"
+           "  T                    the console's text on the picture or off it (kept for\n"
+           "                       the next run; off, it is on standard output alone)\n"
            "  F11, Alt+Enter       full screen on or off\n"
            "  Esc                  ends the program at once, as closing the window does\n"
            "  M                    sound off or on\n"
@@ -47,8 +49,9 @@ const char *usage()
            "Esc, closing the window, Ctrl+C, SIGTERM or SIGHUP (the terminal closing)\n"
            "end the program at once, always.\n"
            "Each lit pad sounds its tone, a wrong press's pad too; a low buzz comes\n"
-           "with \"You Lost!\" for 1.5 s. Without an audio device the game plays\n"
-           "silently.\n"
+           "with \"You Lost!\" for 1.5 s. A lost game shows \"You Lost!\" for 15 s;\n"
+           "the title bar and the picture count down to the next game meanwhile.\n"
+           "Without an audio device the game plays silently.\n"
            "\n"
            "Options:\n"
            "  --tv ntsc|pal|mpal   the console's TV format (default ntsc, or the script's\n"
@@ -57,6 +60,8 @@ const char *usage()
            "  --scale N            window size: N times 640 x 480 (default 2, or less\n"
            "                       where the screen is smaller)\n"
            "  --mute               start with the sound off (M turns it on)\n"
+           "  --console-text       show the console's text on the picture for this run,\n"
+           "                       exactly as the console draws it (T turns it off)\n"
            "  --script FILE        play a tavlo-sim script in real time (tavlo-sim --help\n"
            "                       tells its format): the script holds the controller\n"
            "                       and the Reset button, the keys for them do nothing;\n"
@@ -75,7 +80,8 @@ const char *usage()
            "                       each start of sound to FILE, for the benchmark\n"
            "  --help               this text\n"
            "\n"
-           "The console's text is copied to standard output. The exit status is 0 when\n"
+           "The console's text is copied to standard output, and by default kept off\n"
+           "the picture, where it would give the sequence away. The exit status is 0 when\n"
            "the game leaves or the window is closed, 1 when no window can be opened\n"
            "(build/platform/sim/tavlo-sim runs the game without a display), 2 for a\n"
            "bad option or script, or a trace or timing log that cannot be written.\n";
@@ -91,6 +97,10 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
         }
         if (opt == "--mute") {
             s.mute = true;
+            continue;
+        }
+        if (opt == "--console-text") {
+            s.console_text = true;
             continue;
         }
         if (opt != "--tv" && opt != "--scale" && opt != "--timing-log" && opt != "--script" && opt != "--trace" &&

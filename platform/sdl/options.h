@@ -20,6 +20,7 @@ struct settings {
     std::string record;      // empty: none (F9 still saves one)
     std::optional<script::calendar> clock; // calendar time at start
     int volume = -1;         // 0 to 100 for this run; -1: the kept one
+    bool console_text = false; // the console's text on the picture for this run
     bool help = false;
 };
 

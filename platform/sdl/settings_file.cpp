@@ -81,7 +81,13 @@ bool load(const std::string &path, kept &k, std::string &problem)
             continue;
         const size_t eq = line.find('=');
         const std::string name = line.substr(0, eq), value = eq == std::string::npos ? "" : line.substr(eq + 1);
-        if (name == "volume" && eq != std::string::npos) {
+        if (name == "console_text" && eq != std::string::npos) {
+            if (value != "0" && value != "1") {
+                problem = path + ":" + std::to_string(line_number) + ": console_text is 0 or 1, not '" + value + "'";
+                return false;
+            }
+            read.console_text = value == "1";
+        } else if (name == "volume" && eq != std::string::npos) {
             if (!parse_volume(value, read.volume)) {
                 problem = path + ":" + std::to_string(line_number) + ": the volume is 0 to 100, not '" + value + "'";
                 return false;
@@ -99,13 +105,24 @@ bool save(const std::string &path, const kept &k, std::string &problem)
 {
     if (!make_folders(path, problem))
         return false;
-    const std::string text = "# tavlo's settings, kept by the window\nvolume=" + std::to_string(k.volume) + "\n";
+    const std::string text = "# tavlo's settings, kept by the window\nvolume=" + std::to_string(k.volume) +
+                             "\nconsole_text=" + (k.console_text ? "1" : "0") + "\n";
     std::string error;
     if (!write_whole_file(path, text.data(), text.size(), error)) {
         problem = "cannot write " + path + ": " + error;
         return false;
     }
     return true;
+}
+
+bool update(const std::string &path, void (*change)(kept &, int), int value, std::string &problem)
+{
+    kept k;
+    std::string unreadable;
+    if (!load(path, k, unreadable))
+        k = kept{};
+    change(k, value);
+    return save(path, k, problem);
 }
 
 } // namespace settings_file

@@ -1,4 +1,5 @@
-// settings_file.h -- what the window keeps between runs: the volume, in
+// settings_file.h -- what the window keeps between runs: the volume and
+// whether the console's text is shown on the picture, in
 // $XDG_CONFIG_HOME/tavlo/settings (~/.config/tavlo/settings without it)
 //
 // The file is lines of name=value; '#' starts a comment. It is read at
@@ -9,7 +10,8 @@
 namespace settings_file {
 
 struct kept {
-    int volume = 100; // 0 to 100
+    int volume = 100;          // 0 to 100
+    bool console_text = false; // the text console's lines shown on the picture
 };
 
 // The file's path; empty when neither XDG_CONFIG_HOME nor HOME is set.
@@ -22,5 +24,9 @@ bool load(const std::string &path, kept &k, std::string &problem);
 // Writes k to the file, making its folder; false with the problem, and
 // then the old file is as it was.
 bool save(const std::string &path, const kept &k, std::string &problem);
+
+// Changes one setting: the file as it is (defaults where it is missing or
+// bad), `change` applied, then saved.
+bool update(const std::string &path, void (*change)(kept &, int), int value, std::string &problem);
 
 } // namespace settings_file

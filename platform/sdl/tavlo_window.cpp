@@ -12,6 +12,7 @@
 #include "field_pace.h"
 #include "memory_faults.h"
 #include "options.h"
+#include "presentation.h"
 #include "recording.h"
 #include "screen.h"
 #include "screen_sound.h"
@@ -196,6 +197,7 @@ extern "C" int __wrap_main(int argc, char **argv)
 
     timing_log::mark("controllers");
     volume::start(opts.volume);
+    presentation::start(opts.console_text);
     sound::open(opts.mute);
     timing_log::mark("sound");
     trace_path = opts.trace;

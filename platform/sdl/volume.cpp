@@ -18,11 +18,9 @@ void keep()
 {
     const std::string path = settings_file::path();
     std::string problem;
-    settings_file::kept k;
-    k.volume = now;
     if (path.empty())
         console_stream::note("tavlo: the volume is not kept (neither XDG_CONFIG_HOME nor HOME is set)\n");
-    else if (!settings_file::save(path, k, problem)) {
+    else if (!settings_file::update(path, [](settings_file::kept &k, int v) { k.volume = v; }, now, problem)) {
         console_stream::note("tavlo: the volume is not kept: %s\n", problem.c_str());
         failed = true;
     }

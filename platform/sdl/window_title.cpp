@@ -4,17 +4,24 @@
 #include "scoreboard.h"
 #include "screen.h"
 
+#include <string>
+
 namespace window_title {
 namespace {
 scoreboard board;
+int shown_countdown = 0;
 
-void show()
+void show(int countdown)
 {
-    if (!board.take_changed())
+    if (!board.take_changed() && countdown == shown_countdown)
         return;
-    char title[64];
+    shown_countdown = countdown;
+    char title[96];
     board.title(title, sizeof title);
-    screen::set_title(title);
+    std::string text = title;
+    if (countdown > 0)
+        text += " \u00b7 next game in " + std::to_string(countdown) + " s";
+    screen::set_title(text.c_str());
 }
 } // namespace
 
@@ -23,10 +30,10 @@ void start()
     console::on_text([](const char *text, size_t length) { board.printed(text, length); });
 }
 
-void field(sound_cue heard)
+void field(sound_cue heard, int countdown)
 {
     board.heard(heard);
-    show();
+    show(countdown);
 }
 
 } // namespace window_title

@@ -10,7 +10,8 @@ namespace window_title {
 
 // Follow the console's text from now on: called before the game starts.
 void start();
-// At each field boundary, with what is heard then.
-void field(sound_cue heard);
+// At each field boundary, with what is heard then and the seconds until
+// the next game while a loss is shown (0: none).
+void field(sound_cue heard, int countdown);
 
 } // namespace window_title

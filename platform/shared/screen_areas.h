@@ -13,6 +13,8 @@
 namespace screen_areas {
 
 inline constexpr int count = 3;
+// The areas' numbers, in the screen places' order.
+inline constexpr int title = 0, board = 1, message = 2;
 
 // The area's name: title, board or message.
 const char *name(int area);

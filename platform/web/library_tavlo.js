@@ -106,6 +106,8 @@ mergeInto(LibraryManager.library, {
     tavloPage.showRows(HEAPU8.subarray(rgba, rgba + count * 640 * 4), first, count, rows);
   },
   tavlo_show_black: function (rows) { tavloPage.showBlack(rows); },
+  tavlo_console_text: function () { return tavloPage.consoleText ? 1 : 0; },
+  tavlo_countdown: function (seconds) { tavloPage.countdown(seconds); },
 
   tavlo_echo: function (text, length) { tavloPage.echo(UTF8ToString(text, length)); },
   tavlo_mark_sleep: function (asked, slept) { tavloPage.markSleep(asked, slept); },

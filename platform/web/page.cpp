@@ -12,6 +12,8 @@ double tavlo_calendar_seconds(void);
 double tavlo_take_input(void);
 void tavlo_show_rows(const uint8_t *rgba, int first, int count, int rows);
 void tavlo_show_black(int rows);
+int tavlo_console_text(void);
+void tavlo_countdown(int seconds);
 void tavlo_echo(const char *text, size_t length);
 void tavlo_mark_sleep(double asked_us, double slept_us);
 void tavlo_sound_cue(int cue);
@@ -62,6 +64,8 @@ input take_input()
 }
 void show_rows(const uint8_t *rgba, int first, int count, int rows) { tavlo_show_rows(rgba, first, count, rows); }
 void show_black(int rows) { tavlo_show_black(rows); }
+bool console_text() { return tavlo_console_text() != 0; }
+void countdown(int seconds) { tavlo_countdown(seconds); }
 void echo(const char *text, size_t length) { tavlo_echo(text, length); }
 void mark_sleep(double asked_us, double slept_us) { tavlo_mark_sleep(asked_us, slept_us); }
 void sound_cue(int cue) { tavlo_sound_cue(cue); }

@@ -40,6 +40,11 @@ input take_input();
 void show_rows(const uint8_t *rgba, int first, int count, int rows);
 // The output is black (before the game shows its framebuffer).
 void show_black(int rows);
+// Whether the page shows the console's text on the picture ("Show the
+// console's text"), as the page keeps it.
+bool console_text();
+// Seconds until the next game while a loss is shown, 0 once it is over.
+void countdown(int seconds);
 
 // The program's text, for the browser's developer console.
 void echo(const char *text, size_t length);

@@ -1,6 +1,7 @@
 #include "page_driver.h"
 
 #include "console_input.h"
+#include "countdown.h"
 #include "page.h"
 #include "screen.h"
 #include "sound.h"
@@ -12,6 +13,7 @@ void page_driver::field(int64_t k)
     page::wait_until(console::field_boundary(k));
     screen::refresh();
     sound::follow();
+    countdown::field();
     if (!live_input_)
         return;
     const page::input in = page::take_input();

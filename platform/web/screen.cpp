@@ -4,6 +4,7 @@
 #include "frame_pixels.h"
 #include "framebuffer_memory.h"
 #include "page.h"
+#include "picture_presenter.h"
 
 #include <memory>
 
@@ -11,7 +12,9 @@ namespace screen {
 namespace {
 
 std::unique_ptr<frame_pixels> frame;
+std::unique_ptr<picture_presenter> presenter;
 bool black_shown = false;
+bool shown_with_text = false;
 
 } // namespace
 
@@ -31,13 +34,21 @@ void refresh()
         frame = std::make_unique<frame_pixels>(rows, frame_pixels::layout::rgba_bytes);
         whole = true;
     }
-    if (!console::take_picture_changed() && !whole)
+    if (!presenter || presenter->rows() != rows)
+        presenter = std::make_unique<picture_presenter>(rows);
+    const bool with_text = page::console_text();
+    bool changed = console::take_picture_changed() || with_text != shown_with_text;
+    const uint32_t *words = presenter->present(framebuffer_memory::cached(), with_text, changed);
+    if (!with_text && presenter->take_changed())
+        changed = true;
+    shown_with_text = with_text;
+    if (!changed && !whole)
         return;
-    row_span changed = frame->update(framebuffer_memory::cached());
+    row_span rows_changed = frame->update(words);
     if (whole)
-        changed = {0, rows};
-    if (!changed.empty())
-        page::show_rows(frame->row_bytes(changed.first), changed.first, changed.count, rows);
+        rows_changed = {0, rows};
+    if (!rows_changed.empty())
+        page::show_rows(frame->row_bytes(rows_changed.first), rows_changed.first, rows_changed.count, rows);
 }
 
 } // namespace screen

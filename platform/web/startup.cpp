@@ -8,6 +8,7 @@
 // (library_tavlo.js) and calls tavlo_leave, and the page's button starts
 // the game afresh by loading the page again.
 #include "console_clock.h"
+#include "countdown.h"
 #include "framebuffer_compare.h"
 #include "page.h"
 #include "page_driver.h"
@@ -78,6 +79,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tavlo_setup()
 
     // What is heard, and the scoreboard with the best kept, from the start.
     sound::follow();
+    countdown::follow();
 
     // What reaches the console from here on, for the page's "Save recording".
     recording::start("the page", [](const std::string &what) { page::warn(what); });

@@ -270,6 +270,47 @@ async function shortPressesStartGames(t, phone, press) {
   assert.deepEqual(session.errors, []);
 }
 
+// The sizes a player meets the page at: a desktop, a phone held upright
+// and on its side, and a small phone. The phones are played by touch.
+const SIZES = [
+  { name: 'desktop', phone: false, size: { width: 1280, height: 800 } },
+  { name: 'phone upright', phone: true, size: { width: 390, height: 844 } },
+  { name: 'phone on its side', phone: true, size: { width: 844, height: 390 } },
+  { name: 'small phone', phone: true, size: { width: 320, height: 568 } },
+];
+
+async function startAtSize(t, l) {
+  const session = await s.start(t, { phone: l.phone, width: l.size.width, height: l.size.height });
+  await session.page.setViewportSize(l.size);
+  return session;
+}
+
+// A press as the player makes it: a key on a desktop, a tap on a phone.
+const FACE_OF_CODE = { 0: '#press-y', 1: '#press-x', 2: '#press-b', 3: '#press-a' };
+async function playerPress(page, phone, code) {
+  if (phone) return page.tap(FACE_OF_CODE[code]);
+  await page.keyboard.down(CODE_KEY[code]);
+  await page.waitForTimeout(80);
+  await page.keyboard.up(CODE_KEY[code]);
+}
+
+// A game started by the player, to round 1's input phase; its sequence.
+async function playerStartsAGame(session, phone) {
+  if (!phone) return toInputPhase(session).then(() => session.lines.find((l) => SEQUENCE.test(l)).match(SEQUENCE)[1]);
+  await session.page.tap('#press-a');
+  const line = await s.waitFor('the sequence line', () => session.lines.find((l) => SEQUENCE.test(l)));
+  await waitInputPhase(session.page, 1);
+  return line.match(SEQUENCE)[1];
+}
+
+// The canvas's rows [row0, row1): how many of their pixels are not black.
+function litPixels(shown, row0, row1) {
+  let n = 0;
+  for (let i = row0 * shown.w * 3; i < row1 * shown.w * 3; i += 3)
+    if (shown.rgb[i] || shown.rgb[i + 1] || shown.rgb[i + 2]) n++;
+  return n;
+}
+
 const cases = {
   async loads_and_shows_the_simulated_screen(t) {
     const session = await s.start(t);
@@ -651,6 +692,115 @@ const cases = {
     await s.open(session);
     assert.equal(await build(), 'second', 'offline, the new build');
     assert.deepEqual(session.errors, []);
+  },
+
+  async consoles_text_stays_off_the_picture_until_asked_for(t) {
+    for (const l of SIZES) {
+      const session = await startAtSize(t, l);
+      const page = session.page;
+      await s.open(session);
+      const startedAt = await page.evaluate(() => Date.now() / 1000);
+      await page.waitForTimeout(300);
+      const seq = await playerStartsAGame(session, l.phone);
+      const line = `Sequence is ${seq} \n`;
+      assert.equal(await page.evaluate(() => tavloPage.output), line);
+      // The sequence's line is the framebuffer's first 16 rows: off the
+      // picture, which shows the title below them.
+      let shown = await s.canvasPixels(page);
+      assert.equal(litPixels(shown, 0, 16), 0, `${l.name}: no text on the picture`);
+      assert.ok(litPixels(shown, 16, 64) > 1000, `${l.name}: the title is shown`);
+      // The text under "Console", closed until the player opens it.
+      const panel = () => page.evaluate(() => ({ open: document.getElementById('console').open,
+                                                  lines: document.getElementById('console-lines').textContent,
+                                                  seen: document.getElementById('console-lines').checkVisibility() }));
+      assert.deepEqual(await panel(), { open: false, lines: line, seen: false }, l.name);
+      if (l.phone) await page.tap('#console summary');
+      else {
+        await page.focus('#console summary');
+        await page.keyboard.press('Space');
+      }
+      assert.deepEqual(await panel(), { open: true, lines: line, seen: true }, l.name);
+      // The toggle: a finger's size, and it says what it does.
+      const toggle = () => page.evaluate(() => {
+        const b = document.getElementById('console-text'), r = b.getBoundingClientRect();
+        return { text: b.textContent, w: r.width, h: r.height, overflows: b.scrollWidth > b.clientWidth };
+      });
+      let b = await toggle();
+      assert.ok(b.w >= 48 && b.h >= 48 && !b.overflows, `${l.name}: the toggle is ${b.w} x ${b.h}`);
+      assert.equal(b.text, 'Show the console\u2019s text');
+      if (l.phone) await page.tap('#console-text');
+      else {
+        await page.focus('#console-text');
+        await page.keyboard.press('Space');
+      }
+      await s.waitFor(`${l.name}: the text on the picture`, async () => litPixels(await s.canvasPixels(page), 0, 16) > 100);
+      assert.equal((await toggle()).text, 'Hide the console\u2019s text');
+      if (l.phone) continue;
+      // As the console draws it, exactly; and without it, the same picture
+      // with those rows black.
+      let clock = null;
+      for (let c = Math.floor(startedAt) - 2; c <= Math.floor(startedAt) + 2 && clock === null; c++)
+        if (s.simFrames([1.5e6], { script: '1s tap A\n', args: ['--clock', String(c)] }).out === line) clock = c;
+      assert.notEqual(clock, null, `no calendar time gives the simulated console the sequence ${seq}`);
+      const { frames: [frame] } = s.simFrames([4e6], { script: '1s tap A\n', args: ['--clock', String(clock)] });
+      shown = await s.canvasPixels(page);
+      assert.equal(s.differing(shown, frame), 0, 'the console\'s picture with its text');
+      await page.keyboard.press('KeyT');
+      await s.waitFor('the text off the picture', async () => litPixels(await s.canvasPixels(page), 0, 16) === 0);
+      const off = { ...frame, rgb: Buffer.from(frame.rgb) };
+      off.rgb.fill(0, 0, 16 * 640 * 3);
+      assert.equal(s.differing(await s.canvasPixels(page), off), 0, 'the console\'s picture without its text');
+      // Kept in the browser, as the volume is.
+      await page.keyboard.press('KeyT');
+      await s.open(session);
+      assert.equal(await page.evaluate(() => tavloPage.consoleText), true, 'kept on');
+      assert.deepEqual(session.errors, []);
+    }
+  },
+
+  async a_loss_counts_down_to_the_next_game(t) {
+    // With the trace at the desktop, to hold the count to it; without at
+    // the phone, where the page looks at the framebuffer once a field.
+    for (const l of [SIZES[0], SIZES[1]]) {
+      const traced = !l.phone;
+      const session = await startAtSize(t, l);
+      const page = session.page;
+      await s.open(session, traced ? '?trace' : '');
+      await page.waitForTimeout(300);
+      const seq = await playerStartsAGame(session, l.phone);
+      await playerPress(page, l.phone, String((Number(seq[0]) + 1) % 4));
+      await s.waitFor(`${l.name}: the countdown`, () => page.evaluate(() => tavloPage.countdowns.length > 0), 5000);
+      const shown = await page.evaluate(() => ({ countdown: document.getElementById('countdown').innerText,
+                                                  round: document.getElementById('round-line').checkVisibility() }));
+      assert.match(shown.countdown, /^Next game in 1[45]\s+s$/, l.name);
+      assert.equal(shown.round, false, `${l.name}: in place of the round`);
+      await s.waitFor(`${l.name}: the countdown's end`, () => page.evaluate(() =>
+        tavloPage.countdowns.length > 1 && tavloPage.countdowns[tavloPage.countdowns.length - 1][0] === 0), 25000);
+      const counts = await page.evaluate(() => tavloPage.countdowns);
+      assert.deepEqual(counts.map((c) => c[0]), [15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0], l.name);
+      assert.equal(await page.evaluate(() => document.getElementById('countdown').hidden), true);
+      // On console time: from the first field showing "You Lost!", a second
+      // a step, to the first field after the attract mode's first read of
+      // the controller (15.5 s and two field waits later, and a 25 ms poll).
+      const at = counts.map((c) => c[1]);
+      if (!traced) {
+        // The loss and the read each in the field before the count's.
+        for (let k = 1; k < 15; k++)
+          assert.ok(Math.abs(at[k] - at[0] - k * 1e6) < FIELD_US, `${l.name}: ${15 - k} s at ${at[k]}, 15 s at ${at[0]}`);
+        const lasted = at[15] - at[0];
+        assert.ok(lasted > 15.525e6 - FIELD_US && lasted < 15.525e6 + 3 * FIELD_US, `${l.name}: ${lasted} us`);
+        assert.deepEqual(session.errors, []);
+        continue;
+      }
+      const trace = (await page.evaluate(() => tavloPage.trace())).split('\n').map((x) => x.split(' '));
+      const lostAt = Number(trace.find((x) => x[1] === 'show' && x[3] === 'youlost')[0]);
+      const readAt = Number(trace.find((x) => x[1] === 'scan' && Number(x[0]) > lostAt)[0]);
+      assert.ok(at[0] >= lostAt && at[0] < lostAt + FIELD_US, `${l.name}: 15 s at ${at[0]}, the loss at ${lostAt}`);
+      for (let k = 1; k < 15; k++)
+        assert.ok(at[k] >= lostAt + k * 1e6 && at[k] < lostAt + k * 1e6 + FIELD_US, `${l.name}: ${15 - k} s at ${at[k]}`);
+      assert.ok(at[15] >= readAt && at[15] < readAt + FIELD_US, `${l.name}: over at ${at[15]}, the read at ${readAt}`);
+      assert.deepEqual(session.errors, []);
+    }
   },
 
   async timing_meets_the_console(t) {

@@ -25,6 +25,8 @@ if(TARGET web)
     short_taps_start_games_on_a_phones_title_screen
     scoreboard_keeps_the_longest_sequence_repeated
     scoreboard_on_a_phone_keeps_the_longest_sequence_repeated
+    consoles_text_stays_off_the_picture_until_asked_for
+    a_loss_counts_down_to_the_next_game
     timing_meets_the_console)
   foreach(case ${web_cases})
     add_test(NAME web.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${case})

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(file_case{"volume", "volume=40\n", 40, nullptr},
                     file_case{"comments and blank lines", "# kept\n\nvolume=0   # silent\r\n", 0, nullptr},
                     file_case{"the loudest", "volume=100", 100, nullptr},
+                    file_case{"with the console's text", "volume=20\nconsole_text=1\n", 20, nullptr},
+                    file_case{"a bad console's text", "volume=20\nconsole_text=yes\n", 77,
+                              ":2: console_text is 0 or 1, not 'yes'"},
                     file_case{"empty", "", 77, nullptr},
                     file_case{"too loud", "volume=101\n", 77, ":1: the volume is 0 to 100, not '101'"},
                     file_case{"not a number", "\nvolume=loud\n", 77, ":2: the volume is 0 to 100"},
@@ -93,10 +96,23 @@ TEST(settings_write, makes_the_folders_writes_whole_and_reads_back)
     k.volume = 35;
     std::string problem;
     ASSERT_TRUE(settings_file::save(path, k, problem)) << problem;
-    EXPECT_EQ(contents(path), "# tavlo's settings, kept by the window\nvolume=35\n");
+    EXPECT_EQ(contents(path), "# tavlo's settings, kept by the window\nvolume=35\nconsole_text=0\n");
     settings_file::kept back;
     EXPECT_TRUE(settings_file::load(path, back, problem)) << problem;
     EXPECT_EQ(back.volume, 35);
+    EXPECT_FALSE(back.console_text);
+}
+
+TEST(settings_write, a_change_keeps_the_other_settings_and_mends_a_bad_file)
+{
+    const std::string path = fresh_folder() + "/settings";
+    std::string problem;
+    ASSERT_TRUE(settings_file::update(path, [](settings_file::kept &k, int on) { k.console_text = on; }, 1, problem));
+    ASSERT_TRUE(settings_file::update(path, [](settings_file::kept &k, int v) { k.volume = v; }, 45, problem));
+    EXPECT_EQ(contents(path), "# tavlo's settings, kept by the window\nvolume=45\nconsole_text=1\n");
+    std::ofstream(path, std::ios::binary) << "brightness=3\n";
+    ASSERT_TRUE(settings_file::update(path, [](settings_file::kept &k, int v) { k.volume = v; }, 10, problem));
+    EXPECT_EQ(contents(path), "# tavlo's settings, kept by the window\nvolume=10\nconsole_text=0\n");
 }
 
 TEST(settings_write, where_it_cannot_says_why_and_leaves_what_is_there)

@@ -130,7 +130,7 @@ class WindowTest(unittest.TestCase):
         wm = subprocess.Popen(["evilwm"], env=self.display.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: (wm.terminate(), wm.wait()))
         self.wait_root_property("_NET_SUPPORTING_WM_CHECK", "window id", "no window manager came up")
-        tavlo, started = self.start_game("--scale", "1")
+        tavlo, started = self.start_game("--scale", "1", "--console-text")
         self.wait_root_property("_NET_CLIENT_LIST", hex(int(tavlo.window)), "the window manager does not manage tavlo")
         seq, _ = self.play_to_input_phase(tavlo)
         # The unlit board, the message line cleared, the sequence on top.
@@ -182,6 +182,9 @@ class WindowTest(unittest.TestCase):
                        capture_output=True, timeout=60)
         tavlo = self.start("--script", record)
         titles = []
+        # The countdown on screen too, right of the message line: white
+        # cells of text there while it runs.
+        caption_white = []
         deadline = time.monotonic() + 60
         while tavlo.proc.poll() is None and time.monotonic() < deadline:
             got = subprocess.run(["xdotool", "getwindowname", tavlo.window], capture_output=True,
@@ -189,10 +192,18 @@ class WindowTest(unittest.TestCase):
             title = got.stdout.decode("utf-8", "replace").rstrip("\n")
             if got.returncode == 0 and (not titles or titles[-1] != title):
                 titles.append(title)
+                if title.endswith("in 12 s"):
+                    view = framebuffer_view(tavlo.screenshot(), 480)
+                    caption_white.append(sum(p == (255, 255, 255) for row in view[432:448] for p in row[448:]))
             time.sleep(0.05)
         self.assertEqual(tavlo.wait(5), 0, tavlo.err())
+        # The loss display counts down, a second at a time, to the attract
+        # mode's first look at the controller.
+        countdown = [f"tavlo \u00b7 best 2 \u00b7 next game in {s} s" for s in range(15, 0, -1)]
         self.assertEqual(titles, ["tavlo", "tavlo \u00b7 round 1 \u00b7 best 0", "tavlo \u00b7 round 2 \u00b7 best 1",
-                                  "tavlo \u00b7 round 3 \u00b7 best 2", "tavlo \u00b7 best 2"])
+                                  "tavlo \u00b7 round 3 \u00b7 best 2", *countdown, "tavlo \u00b7 best 2"])
+        self.assertEqual(len(caption_white), 1)
+        self.assertGreater(caption_white[0], 100, "the countdown's text beside the message line")
 
     def display_dir(self):
         d = tempfile.mkdtemp(prefix="tavlo-window-title-")
@@ -215,10 +226,53 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(tavlo.wait(5), 0)
         self.assertEqual(tavlo.out(), f"Sequence is {seq} \n")
 
+    # -- the console's text on the picture or off it --------------------------
+
+    def game_picture(self, *args):
+        """A game started in the window, and tavlo-sim's framebuffer for its
+        round 1 input phase, whose one line of text is the sequence."""
+        tavlo, started = self.start_game(*args)
+        seq, _ = self.play_to_input_phase(tavlo)
+        clock = self.matching_sim_clock(seq, started)
+        (frame,), out = sim_frames([4.0], "1s tap A\n", ["--clock", str(clock)])
+        self.assertEqual(out, f"Sequence is {seq} \n")
+        # The first game's one line is the framebuffer's first 16 rows,
+        # above every picture: without it they are black.
+        off = [[(0, 0, 0)] * 640 for _ in range(16)] + frame[16:]
+        self.assertNotEqual(off, frame, "the sequence's line is on the console's picture")
+        return tavlo, seq, frame, off
+
+    def kept_settings(self):
+        with open(os.path.join(self.display.config_home, "tavlo", "settings"), encoding="utf-8") as f:
+            return f.read()
+
+    def test_the_consoles_text_is_off_the_picture_until_t_and_t_is_kept(self):
+        tavlo, seq, frame, off = self.game_picture()
+        self.assertShows(tavlo, [off])
+        tavlo.tap("t")
+        self.assertShows(tavlo, [frame])
+        self.assertIn("console_text=1\n", self.kept_settings())
+        self.assertEqual(tavlo.out(), f"Sequence is {seq} \n", "standard output has the text either way")
+        tavlo.tap("Escape")
+        self.assertEqual(tavlo.wait(5), 0)
+        # The next run shows it from the start; T takes it off again.
+        tavlo, _, frame, off = self.game_picture()
+        self.assertShows(tavlo, [frame])
+        tavlo.tap("t")
+        self.assertShows(tavlo, [off])
+        self.assertIn("console_text=0\n", self.kept_settings())
+        tavlo.tap("Escape")
+        self.assertEqual(tavlo.wait(5), 0)
+        # --console-text shows it for its run alone.
+        tavlo, _, frame, off = self.game_picture("--console-text")
+        self.assertShows(tavlo, [frame])
+        self.assertIn("console_text=0\n", self.kept_settings())
+
     # -- the loss display and the ways to end at once -----------------------
 
     def lose_and_end(self, end):
-        tavlo, started = self.start_game()
+        # The console's picture exactly, its text too.
+        tavlo, started = self.start_game("--console-text")
         seq, _ = self.play_to_input_phase(tavlo)
         wrong = "1" if seq[0] != "1" else "2"
         # The loss display: the expected pad lit and "You Lost!" for 15 s,

@@ -17,6 +17,7 @@ extern "C" int usleep(useconds_t usec)
     }
     console::platform_call();
     trace::event(trace_events::sleep, usec);
+    console::sleep_started(usec);
     console::advance_to(console::now() + usec);
     return 0;
 }

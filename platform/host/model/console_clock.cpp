@@ -29,6 +29,7 @@ driver *the_driver = nullptr;
 pthread_t game_thread;
 std::vector<std::function<void(int64_t)>> field_hooks;
 std::vector<std::function<void()>> finish_hooks;
+std::vector<std::function<void(uint32_t)>> sleep_hooks;
 std::string how_it_ends;
 
 void sort_events()
@@ -133,6 +134,14 @@ void platform_call()
 }
 
 void on_field(std::function<void(int64_t)> hook) { field_hooks.push_back(std::move(hook)); }
+
+void on_sleep(std::function<void(uint32_t)> hook) { sleep_hooks.push_back(std::move(hook)); }
+
+void sleep_started(uint32_t asked)
+{
+    for (auto &hook : sleep_hooks)
+        hook(asked);
+}
 
 void finish(const std::string &how)
 {

@@ -71,6 +71,11 @@ void platform_call();
 // the controller is sampled.
 void on_field(std::function<void(int64_t)> hook);
 
+// Hooks run as the game starts a sleep, with the µs it asked for, at the
+// sleep's start (after the platform call's checks).
+void on_sleep(std::function<void(uint32_t)> hook);
+void sleep_started(uint32_t asked);
+
 // Ends the run: final checks, the trace's last line ("<how>"), the finish
 // hooks, then the driver's end.
 [[noreturn]] void finish(const std::string &how);
