@@ -20,6 +20,7 @@ struct settings {
     std::string record;      // empty: none (F9 still saves one)
     std::optional<script::calendar> clock; // calendar time at start
     int volume = -1;         // 0 to 100 for this run; -1: the kept one
+    int speed = 1;           // a script's replay at this many times real time; 0: max
     bool help = false;
 };
 
