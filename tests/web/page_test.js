@@ -621,6 +621,43 @@ const cases = {
     }
   },
 
+  async a_first_visit_loads_each_file_once_and_keeps_only_the_pages_own(t) {
+    const session = await s.start(t, { profile: true, files: { 'run.script': '1s tap A\n2s end\n' } });
+    const page = session.page;
+    await s.open(session);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await s.waitFor('the page kept', () => page.evaluate(() => !!navigator.serviceWorker.controller));
+    const whole = session.requests.filter((r) => r[1] === 200).map((r) => r[0]);
+    assert.deepEqual(whole.filter((p, k) => whole.indexOf(p) !== k), [], `files sent whole twice: ${JSON.stringify(session.requests)}`);
+    assert.ok(!whole.includes('/board.png'), 'the preview picture is not fetched');
+    // What the worker keeps: the page's own files, as its list names them.
+    const sw = fs.readFileSync(path.join(process.env.TAVLO_SITE, 'sw.js'), 'utf8');
+    const list = (name) => JSON.parse(sw.match(new RegExp(`var ${name} = (\\[.*\\]);`))[1].replace(/'/g, '"'));
+    const files = list('FILES'), icons = list('ICONS');
+    assert.ok(files.includes('tavlo.wasm') && icons.includes('icon-192.png'), sw.slice(0, 400));
+    const kept = () => page.evaluate(async () => {
+      const keys = await caches.keys();
+      const cache = await caches.open(keys[0]);
+      return [keys.length, (await cache.keys()).map((r) => r.url.slice(location.origin.length + 1) || './').sort()];
+    });
+    assert.deepEqual(await kept(), [1, [...files].sort()]);
+    // A served script, an address with a query, another file: not kept.
+    await s.open(session, '?script=run.script&tv=pal');
+    await page.evaluate(() => fetch('tavlo.css?x=1').then((r) => r.text()));
+    await page.evaluate(() => fetch('missing.txt').then((r) => r.status));
+    assert.deepEqual(await kept(), [1, [...files].sort()], 'only the page\'s own files');
+    // Installed, it keeps its icons.
+    await page.evaluate(() => navigator.serviceWorker.controller.postMessage('installed'));
+    await s.waitFor('the icons kept', async () => (await kept())[1].length === files.length + icons.length);
+    assert.deepEqual(await kept(), [1, [...files, ...icons].sort()]);
+    // The next visit sends none of the program's bytes.
+    session.requests.length = 0;
+    await s.open(session);
+    const again = session.requests.filter((r) => r[1] === 200 && /tavlo\.(js|wasm)$/.test(r[0]));
+    assert.deepEqual(again, [], 'the program sent again');
+    assert.deepEqual(session.errors, []);
+  },
+
   async a_new_build_is_taken_on_the_next_visit(t) {
     // A copy of the site, and a second build of it: one more line in the
     // page and a new service worker.
