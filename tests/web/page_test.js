@@ -658,6 +658,39 @@ const cases = {
     assert.deepEqual(session.errors, []);
   },
 
+  async the_pictures_unpack_to_the_artworks_words(t) {
+    // The program carries the lit boards as differences from the unlit
+    // board; once the game has started, every picture in the page's memory
+    // is the artwork's, word for word.
+    const dir = process.env.TAVLO_PICTURES;
+    assert.ok(dir && fs.existsSync(path.join(dir, 'tavlo.words')), `no pictures in TAVLO_PICTURES (${dir})`);
+    const session = await s.start(t);
+    const page = session.page;
+    const size = fs.statSync(path.join(process.env.TAVLO_SITE, 'tavlo.wasm')).size;
+    assert.ok(size < 1000000, `tavlo.wasm is ${size} bytes: the lit boards are not packed`);
+    await s.open(session);
+    const pictures = await page.evaluate(() => {
+      const out = [];
+      for (let k = 0; ; k++) {
+        const at = Module._tavlo_picture(k);
+        if (!at) break;
+        const [name, words, n] = Module.HEAPU32.subarray(at >> 2, (at >> 2) + 3);
+        const end = Module.HEAPU8.indexOf(0, name);
+        out.push([String.fromCharCode(...Module.HEAPU8.subarray(name, end)),
+                  Array.from(Module.HEAPU32.subarray(words >> 2, (words >> 2) + n))]);
+      }
+      return out;
+    });
+    assert.equal(pictures.length, 10);
+    for (const [name, words] of pictures) {
+      const want = fs.readFileSync(path.join(dir, `${name}.words`), 'utf8').match(/0x[0-9A-F]{8}/g).map(Number);
+      assert.equal(words.length, want.length, name);
+      const k = words.findIndex((w, i) => w !== want[i]);
+      assert.equal(k, -1, `${name}: word ${k} is ${words[k]}, the artwork's ${want[k]}`);
+    }
+    assert.deepEqual(session.errors, []);
+  },
+
   async a_new_build_is_taken_on_the_next_visit(t) {
     // A copy of the site, and a second build of it: one more line in the
     // page and a new service worker.

@@ -21,6 +21,7 @@ if(TARGET web)
     opened_as_a_file_says_how_to_serve_it
     offline_after_one_visit_and_installable
     a_first_visit_loads_each_file_once_and_keeps_only_the_pages_own
+    the_pictures_unpack_to_the_artworks_words
     a_new_build_is_taken_on_the_next_visit
     short_key_presses_start_games_on_the_title_screen
     short_taps_start_games_on_a_phones_title_screen
@@ -30,7 +31,7 @@ if(TARGET web)
   foreach(case ${web_cases})
     add_test(NAME web.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${case})
     set_tests_properties(web.${case} PROPERTIES TIMEOUT 180 LABELS web
-      ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")
+      ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM};TAVLO_PICTURES=${TAVLO_GENERATED}/pictures")
   endforeach()
   # Real time: not beside the other tests.
   set_tests_properties(web.timing_meets_the_console PROPERTIES RUN_SERIAL TRUE)
