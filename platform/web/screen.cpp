@@ -15,7 +15,7 @@ bool black_shown = false;
 
 } // namespace
 
-void refresh()
+bool refresh()
 {
     const int rows = console::output_rows();
     if (!console::output_on()) {
@@ -23,7 +23,7 @@ void refresh()
             page::show_black(rows);
         black_shown = true;
         frame.reset();
-        return;
+        return false;
     }
     black_shown = false;
     bool whole = false;
@@ -32,12 +32,14 @@ void refresh()
         whole = true;
     }
     if (!console::take_picture_changed() && !whole)
-        return;
+        return false;
     row_span changed = frame->update(framebuffer_memory::cached());
     if (whole)
         changed = {0, rows};
-    if (!changed.empty())
-        page::show_rows(frame->row_bytes(changed.first), changed.first, changed.count, rows);
+    if (changed.empty())
+        return false;
+    page::show_rows(frame->row_bytes(changed.first), changed.first, changed.count, rows);
+    return true;
 }
 
 } // namespace screen

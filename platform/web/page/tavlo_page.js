@@ -485,7 +485,8 @@ var Module = {
   // The program instantiated here, as emscripten would (streamed, or from
   // its bytes where the server gives it another type), so that the page
   // keeps its exports as the module gives them: the wait's rewind calls
-  // them (library_tavlo.js).
+  // them (library_tavlo.js). The page's head has compiled it already,
+  // where it could.
   instantiateWasm: function (imports, done) {
     function fetched() {
       return fetch('tavlo.wasm', { credentials: 'same-origin' }).then(function (r) {
@@ -498,8 +499,13 @@ var Module = {
         return WebAssembly.instantiate(bytes, imports);
       });
     }
-    var made = typeof WebAssembly.instantiateStreaming === 'function'
-      ? WebAssembly.instantiateStreaming(fetched(), imports).catch(fromBytes) : fromBytes();
+    function streamed() {
+      return typeof WebAssembly.instantiateStreaming === 'function'
+        ? WebAssembly.instantiateStreaming(fetched(), imports).catch(fromBytes) : fromBytes();
+    }
+    var made = window.tavloCompiled ? tavloCompiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) { return { instance: instance, module: module }; });
+    }).catch(streamed) : streamed();
     made.then(function (result) {
       tavloPage.exports = result.instance.exports;
       done(result.instance, result.module);
