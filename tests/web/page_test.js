@@ -231,14 +231,23 @@ async function endedScreenStartsAgain(t, phone, ways) {
     await s.open(session);
     await s.waitGameSetUp(page);
     // The game ends by Reset, with the controller's Start held: held
-    // from before the end, it starts nothing.
-    await page.evaluate(() => { testPad.buttons[9].pressed = true; });
+    // from before the end, it starts nothing. Start goes down in the Reset
+    // click's own turn, so that the field that takes the click takes both:
+    // held before it, Start newly down at an attract frame's last scan
+    // (as at 500500 us) would leave the game first, and the click would
+    // then start the page again. The click comes at that moment's field,
+    // or later.
+    await s.waitConsoleTime(page, 483817);
+    await page.evaluate(() => document.getElementById('reset').addEventListener('click', () => {
+      testPad.buttons[9].pressed = true;
+    }, { once: true }));
     const pressedAt = await page.evaluate(() => tavloPage.fieldTime);
     await page.click('#reset');
     await s.waitFor('the ended screen', () => page.evaluate(() => tavloPage.hasEnded), 10000,
                     async () => `${name}, Reset clicked at console time ${pressedAt} us; ${await s.pageState(session)}; ` +
                       `clicks ${JSON.stringify(await page.evaluate(() => window.testClicks).catch(() => null))}, ` +
                       `the Reset button at ${JSON.stringify(await page.evaluate(() => document.getElementById('reset').getBoundingClientRect()).catch(() => null))}`);
+    assert.equal(await page.evaluate(() => tavloPage.output), 'RESET!\n', `${name}: ended by Reset`);
     await page.waitForTimeout(100);
     await page.evaluate(() => { testPad.buttons[9].pressed = false; window.beforeRestart = true; });
     // The page has seen the release (it looks at every display frame).
