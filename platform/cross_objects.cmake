@@ -5,9 +5,11 @@
 # PLATFORM_INCLUDES.
 #
 #   tavlo_cross_objects(objects COMPILER cmd... FLAGS ... GAME_INCLUDES ...
-#                       PLATFORM_INCLUDES ... SOURCES ... [COMMENT text])
+#                       PLATFORM_INCLUDES ... SOURCES ... [DEPENDS files...]
+#                       [COMMENT text])
+# DEPENDS: generated files that every object needs before it is compiled.
 function(tavlo_cross_objects out)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMMENT" "COMPILER;FLAGS;GAME_INCLUDES;PLATFORM_INCLUDES;SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "COMMENT" "COMPILER;FLAGS;GAME_INCLUDES;PLATFORM_INCLUDES;SOURCES;DEPENDS")
   set(game ${PROJECT_SOURCE_DIR}/source/main.cpp)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/objects)
   file(MAKE_DIRECTORY ${dir})
@@ -24,7 +26,7 @@ function(tavlo_cross_objects out)
     add_custom_command(
       OUTPUT ${object}
       COMMAND ${arg_COMPILER} ${arg_FLAGS} ${includes} -MD -MF ${object}.d -c ${source} -o ${object}
-      DEPENDS ${source}
+      DEPENDS ${source} ${arg_DEPENDS}
       DEPFILE ${object}.d
       COMMAND_EXPAND_LISTS
       COMMENT "${arg_COMMENT} ${name}")

@@ -5,14 +5,14 @@
 
 #include <optional>
 
-field_clock::field_clock(int64_t start_ns, bool pal)
-    : start_(start_ns), rate_(field_rate::of(pal))
+field_clock::field_clock(int64_t start_ns, bool pal, int speed)
+    : start_(start_ns), rate_(field_rate::of(pal)), speed_(speed)
 {
 }
 
 int64_t field_clock::boundary(int64_t k) const
 {
-    return start_ + field_rate::boundary(rate_, k, 1'000'000'000);
+    return start_ + field_rate::boundary(rate_, k, 1'000'000'000) / speed_;
 }
 
 namespace fields {
@@ -35,7 +35,7 @@ bool sleep_until(int64_t t)
     return clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != EINTR;
 }
 
-void start(bool pal) { program_clock.emplace(now_ns(), pal); }
+void start(bool pal, int speed) { program_clock.emplace(now_ns(), pal, speed); }
 
 const field_clock &clock() { return *program_clock; }
 

@@ -20,6 +20,10 @@ namespace field_pace {
 namespace {
 
 bool script_holds_input = false;
+bool no_wait = false;
+// At no wait: the real moment after which the next field is shown.
+int64_t next_shown_ns = 0;
+constexpr int64_t shown_every_ns = 16'666'667;
 // How far the boundaries moved on while the program could not run (a
 // stopped process, a suspended machine): console time stops there instead
 // of racing through the fields it missed.
@@ -52,6 +56,14 @@ class window_pace : public console::driver {
 public:
     void field(int64_t k) override
     {
+        if (no_wait) {
+            const int64_t now = fields::now_ns();
+            if (now < next_shown_ns)
+                return;
+            next_shown_ns = now + shown_every_ns;
+            show_and_take_events();
+            return;
+        }
         int64_t due = fields::clock().boundary(k) + held_up_ns;
         if (const int64_t late = fields::now_ns() - due; late > most_late_ns) {
             held_up_ns += late;
@@ -62,7 +74,12 @@ public:
         while (!fields::sleep_until(due) && event_loop::stop_status() < 0) {
         }
         timing_log::mark("vsync");
-        // The picture first, on time; then what came since the last field.
+        show_and_take_events();
+    }
+
+    // The picture first, on time; then what came since the last field.
+    void show_and_take_events()
+    {
         show_framebuffer();
         const bool reset = event_loop::take_events();
         if (event_loop::stop_status() >= 0) {
@@ -88,13 +105,15 @@ public:
 
 } // namespace
 
-void start(bool scripted, void (*end)(int status))
+void start(bool scripted, int speed, void (*end)(int status))
 {
     script_holds_input = scripted;
+    no_wait = speed == as_fast_as_possible;
     end_now = end;
     sound::start();
     window_title::start();
-    fields::start(field_rate::of_format(console::config().tv_mode).fields == field_rate::pal.fields);
+    fields::start(field_rate::of_format(console::config().tv_mode).fields == field_rate::pal.fields,
+                  no_wait ? 1 : speed);
 }
 
 console::driver &driver()

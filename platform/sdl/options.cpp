@@ -66,6 +66,10 @@ const char *usage()
            "                       tells its format): the script holds the controller\n"
            "                       and the Reset button, the keys for them do nothing;\n"
            "                       the run ends at its 'end' with status 0\n"
+           "  --speed N|max        with --script: play it at N times real time (1 to 64),\n"
+           "                       or as fast as the machine allows; console time and\n"
+           "                       the trace are the same at every speed, and the sound\n"
+           "                       plays only at 1\n"
            "  --trace FILE         write tavlo-sim's trace of the run to FILE\n"
            "  --record FILE        write the recording to FILE as the game is played,\n"
            "                       whole up to the last field even if tavlo is killed\n"
@@ -104,7 +108,7 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
             continue;
         }
         if (opt != "--tv" && opt != "--scale" && opt != "--timing-log" && opt != "--script" && opt != "--trace" &&
-            opt != "--clock" && opt != "--volume" && opt != "--record") {
+            opt != "--clock" && opt != "--volume" && opt != "--record" && opt != "--speed") {
             error = "unknown option '" + opt + "'";
             return false;
         }
@@ -152,9 +156,22 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
             s.volume = n;
         } else if (opt == "--record") {
             s.record = value;
+        } else if (opt == "--speed") {
+            int n = 0;
+            if (value == "max")
+                n = 0;
+            else if (!whole_number(value, 1, 64, n)) {
+                error = "--speed: '" + value + "' is not a whole number from 1 to 64, or max";
+                return false;
+            }
+            s.speed = n;
         } else {
             s.timing_log = value;
         }
+    }
+    if (s.speed != 1 && s.script.empty()) {
+        error = "--speed is for a script's replay: give --script FILE too";
+        return false;
     }
     return true;
 }

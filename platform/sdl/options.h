@@ -21,6 +21,7 @@ struct settings {
     std::optional<script::calendar> clock; // calendar time at start
     int volume = -1;         // 0 to 100 for this run; -1: the kept one
     bool console_text = false; // the console's text on the picture for this run
+    int speed = 1;           // a script's replay at this many times real time; 0: max
     bool help = false;
 };
 

@@ -198,7 +198,12 @@ extern "C" int __wrap_main(int argc, char **argv)
     timing_log::mark("controllers");
     volume::start(opts.volume);
     presentation::start(opts.console_text);
-    sound::open(opts.mute);
+    // Sound follows console time only at real time.
+    if (opts.speed == 1)
+        sound::open(opts.mute);
+    else
+        console_stream::note("tavlo: no sound at --speed %s; the game plays silently\n",
+                             opts.speed == 0 ? "max" : std::to_string(opts.speed).c_str());
     timing_log::mark("sound");
     trace_path = opts.trace;
     if (!opts.trace.empty() && !trace::open(opts.trace.c_str())) {
@@ -224,7 +229,8 @@ extern "C" int __wrap_main(int argc, char **argv)
         finish(2);
     }
     console::attach(field_pace::driver());
-    field_pace::start(!opts.script.empty(), finish);
+    static_assert(field_pace::as_fast_as_possible == 0, "--speed max is 0");
+    field_pace::start(!opts.script.empty(), opts.speed, finish);
     __real_main();
     fprintf(console_stream::host_stderr(), "tavlo: the game's main returned\n");
     finish(1);

@@ -10,6 +10,8 @@
 
 void page_driver::field(int64_t k)
 {
+    if (!pictured_)
+        pictured_ = screen::refresh();
     page::wait_until(console::field_boundary(k));
     screen::refresh();
     sound::follow();

@@ -5,7 +5,8 @@
 // the game runs ahead on console time, up to the next boundary. Then the
 // canvas shows the picture, the audio output takes up what is heard, and
 // the field's input is given: the page's controller and Reset, or none
-// when a script gives the input.
+// when a script gives the input. The first picture goes on the canvas as
+// soon as the program has drawn it, without waiting for its field's moment.
 #pragma once
 #include "console_driver.h"
 
@@ -18,4 +19,5 @@ public:
 
 private:
     bool live_input_;
+    bool pictured_ = false;
 };

@@ -18,7 +18,7 @@ bool shown_with_text = false;
 
 } // namespace
 
-void refresh()
+bool refresh()
 {
     const int rows = console::output_rows();
     if (!console::output_on()) {
@@ -26,7 +26,7 @@ void refresh()
             page::show_black(rows);
         black_shown = true;
         frame.reset();
-        return;
+        return false;
     }
     black_shown = false;
     bool whole = false;
@@ -43,12 +43,14 @@ void refresh()
         changed = true;
     shown_with_text = with_text;
     if (!changed && !whole)
-        return;
+        return false;
     row_span rows_changed = frame->update(words);
     if (whole)
         rows_changed = {0, rows};
-    if (!rows_changed.empty())
-        page::show_rows(frame->row_bytes(rows_changed.first), rows_changed.first, rows_changed.count, rows);
+    if (rows_changed.empty())
+        return false;
+    page::show_rows(frame->row_bytes(rows_changed.first), rows_changed.first, rows_changed.count, rows);
+    return true;
 }
 
 } // namespace screen

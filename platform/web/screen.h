@@ -8,6 +8,7 @@
 
 namespace screen {
 
-void refresh();
+// True if it put rows of the framebuffer on the canvas.
+bool refresh();
 
 } // namespace screen

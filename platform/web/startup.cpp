@@ -12,6 +12,7 @@
 #include "framebuffer_compare.h"
 #include "page.h"
 #include "page_driver.h"
+#include "pictures.h"
 #include "recording.h"
 #include "script.h"
 #include "sound.h"
@@ -41,6 +42,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tavlo_setup()
 {
     setvbuf(stdout, nullptr, _IONBF, 0);
     setvbuf(stderr, nullptr, _IONBF, 0);
+    pictures::unpack();
 
     std::string name, text, error;
     std::vector<console::timed_event> events;

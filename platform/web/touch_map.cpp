@@ -4,6 +4,7 @@
 // board; the message line presses A. The page asks with framebuffer
 // coordinates: pixel column and row.
 #include "pad.h"
+#include "pictures.h"
 #include "screen_layout.h"
 
 #include <emscripten.h>
@@ -24,6 +25,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t tavlo_control_at(int x, int row)
 {
     using namespace screen_layout;
     const int word = x / 2;
+    pictures::unpack();
     if (x < 0 || row < 0)
         return 0;
     if (covered(message).contains(word, row))

@@ -3,9 +3,11 @@
 //
 // The scenario tests keep their runs' input as scripts (a run that named no
 // TV format in PAL too) in TAVLO_SCRIPT_CORPUS; tests/support/corpus_plan.py
-// shares them out. A case plays its share in real time, in lanes side by
-// side in one browser, each script in a browser context of its own; the
-// page's trace is tavlo-sim's, byte for byte, sound lines included.
+// shares them out. A case plays its share at ?speed=max (console time is
+// the same at every speed, so the trace is too), in lanes side by side in
+// one browser, each script in a browser context of its own; the page's
+// trace is tavlo-sim's, byte for byte, sound lines included. The pace
+// itself is trace_test.js's.
 // Run one case: node corpus_test.js SHARD SHARDS LANES.
 'use strict';
 const assert = require('node:assert');
@@ -29,7 +31,7 @@ async function play(session, script) {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    const trace = await s.playScript(session, page, script.name, script.length_us);
+    const trace = await s.playScript(session, page, script.name, script.length_us, '&speed=max');
     if (trace !== expected) return `the trace differs; ${s.firstDifference(trace, expected)}`;
     if (errors.length) return `errors on the page: ${errors.join('; ')}`;
     return null;

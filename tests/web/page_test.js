@@ -231,14 +231,23 @@ async function endedScreenStartsAgain(t, phone, ways) {
     await s.open(session);
     await s.waitGameSetUp(page);
     // The game ends by Reset, with the controller's Start held: held
-    // from before the end, it starts nothing.
-    await page.evaluate(() => { testPad.buttons[9].pressed = true; });
+    // from before the end, it starts nothing. Start goes down in the Reset
+    // click's own turn, so that the field that takes the click takes both:
+    // held before it, Start newly down at an attract frame's last scan
+    // (as at 500500 us) would leave the game first, and the click would
+    // then start the page again. The click comes at that moment's field,
+    // or later.
+    await s.waitConsoleTime(page, 483817);
+    await page.evaluate(() => document.getElementById('reset').addEventListener('click', () => {
+      testPad.buttons[9].pressed = true;
+    }, { once: true }));
     const pressedAt = await page.evaluate(() => tavloPage.fieldTime);
     await page.click('#reset');
     await s.waitFor('the ended screen', () => page.evaluate(() => tavloPage.hasEnded), 10000,
                     async () => `${name}, Reset clicked at console time ${pressedAt} us; ${await s.pageState(session)}; ` +
                       `clicks ${JSON.stringify(await page.evaluate(() => window.testClicks).catch(() => null))}, ` +
                       `the Reset button at ${JSON.stringify(await page.evaluate(() => document.getElementById('reset').getBoundingClientRect()).catch(() => null))}`);
+    assert.equal(await page.evaluate(() => tavloPage.output), 'RESET!\n', `${name}: ended by Reset`);
     await page.waitForTimeout(100);
     await page.evaluate(() => { testPad.buttons[9].pressed = false; window.beforeRestart = true; });
     // The page has seen the release (it looks at every display frame).
@@ -660,6 +669,76 @@ const cases = {
       assert.ok(await page.evaluate(() => tavloPage.draws.length > 0), 'offline, the picture is drawn');
       assert.deepEqual(session.errors, []);
     }
+  },
+
+  async a_first_visit_loads_each_file_once_and_keeps_only_the_pages_own(t) {
+    const session = await s.start(t, { profile: true, files: { 'run.script': '1s tap A\n2s end\n' } });
+    const page = session.page;
+    await s.open(session);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await s.waitFor('the page kept', () => page.evaluate(() => !!navigator.serviceWorker.controller));
+    const whole = session.requests.filter((r) => r[1] === 200).map((r) => r[0]);
+    assert.deepEqual(whole.filter((p, k) => whole.indexOf(p) !== k), [], `files sent whole twice: ${JSON.stringify(session.requests)}`);
+    assert.ok(!whole.includes('/board.png'), 'the preview picture is not fetched');
+    // What the worker keeps: the page's own files, as its list names them.
+    const sw = fs.readFileSync(path.join(process.env.TAVLO_SITE, 'sw.js'), 'utf8');
+    const list = (name) => JSON.parse(sw.match(new RegExp(`var ${name} = (\\[.*\\]);`))[1].replace(/'/g, '"'));
+    const files = list('FILES'), icons = list('ICONS');
+    assert.ok(files.includes('tavlo.wasm') && icons.includes('icon-192.png'), sw.slice(0, 400));
+    const kept = () => page.evaluate(async () => {
+      const keys = await caches.keys();
+      const cache = await caches.open(keys[0]);
+      return [keys.length, (await cache.keys()).map((r) => r.url.slice(location.origin.length + 1) || './').sort()];
+    });
+    assert.deepEqual(await kept(), [1, [...files].sort()]);
+    // A served script, an address with a query, another file: not kept.
+    await s.open(session, '?script=run.script&tv=pal');
+    await page.evaluate(() => fetch('tavlo.css?x=1').then((r) => r.text()));
+    await page.evaluate(() => fetch('missing.txt').then((r) => r.status));
+    assert.deepEqual(await kept(), [1, [...files].sort()], 'only the page\'s own files');
+    // Installed, it keeps its icons.
+    await page.evaluate(() => navigator.serviceWorker.controller.postMessage('installed'));
+    await s.waitFor('the icons kept', async () => (await kept())[1].length === files.length + icons.length);
+    assert.deepEqual(await kept(), [1, [...files, ...icons].sort()]);
+    // The next visit sends none of the program's bytes.
+    session.requests.length = 0;
+    await s.open(session);
+    const again = session.requests.filter((r) => r[1] === 200 && /tavlo\.(js|wasm)$/.test(r[0]));
+    assert.deepEqual(again, [], 'the program sent again');
+    assert.deepEqual(session.errors, []);
+  },
+
+  async the_pictures_unpack_to_the_artworks_words(t) {
+    // The program carries the lit boards as differences from the unlit
+    // board; once the game has started, every picture in the page's memory
+    // is the artwork's, word for word.
+    const dir = process.env.TAVLO_PICTURES;
+    assert.ok(dir && fs.existsSync(path.join(dir, 'tavlo.words')), `no pictures in TAVLO_PICTURES (${dir})`);
+    const session = await s.start(t);
+    const page = session.page;
+    const size = fs.statSync(path.join(process.env.TAVLO_SITE, 'tavlo.wasm')).size;
+    assert.ok(size < 1000000, `tavlo.wasm is ${size} bytes: the lit boards are not packed`);
+    await s.open(session);
+    const pictures = await page.evaluate(() => {
+      const out = [];
+      for (let k = 0; ; k++) {
+        const at = Module._tavlo_picture(k);
+        if (!at) break;
+        const [name, words, n] = Module.HEAPU32.subarray(at >> 2, (at >> 2) + 3);
+        const end = Module.HEAPU8.indexOf(0, name);
+        out.push([String.fromCharCode(...Module.HEAPU8.subarray(name, end)),
+                  Array.from(Module.HEAPU32.subarray(words >> 2, (words >> 2) + n))]);
+      }
+      return out;
+    });
+    assert.equal(pictures.length, 10);
+    for (const [name, words] of pictures) {
+      const want = fs.readFileSync(path.join(dir, `${name}.words`), 'utf8').match(/0x[0-9A-F]{8}/g).map(Number);
+      assert.equal(words.length, want.length, name);
+      const k = words.findIndex((w, i) => w !== want[i]);
+      assert.equal(k, -1, `${name}: word ${k} is ${words[k]}, the artwork's ${want[k]}`);
+    }
+    assert.deepEqual(session.errors, []);
   },
 
   async a_new_build_is_taken_on_the_next_visit(t) {

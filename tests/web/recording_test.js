@@ -177,6 +177,13 @@ const cases = {
       document.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
     }, recording);
     await page.waitForURL(/\?script=dropped%20game\.script&dropped$/);
+    // Its replay's speed: real time at first, then as fast as the page can,
+    // kept in the address; the trace is the same.
+    await page.waitForSelector('#replay-speed button[data-speed="1"][aria-pressed="true"]');
+    await page.tap('#replay-speed button[data-speed="max"]');
+    assert.equal(await page.evaluate(() => tavloPage.speed()), 0);
+    assert.equal(await page.getAttribute('#replay-speed button[data-speed="max"]', 'aria-pressed'), 'true');
+    assert.equal(new URL(page.url()).searchParams.get('speed'), 'max');
     await s.waitFor('the replay to end', () => page.evaluate(() => window.tavloPage && tavloPage.hasEnded), 120000);
     const again = await page.evaluate(() => tavloPage.trace());
     assert.ok(withoutEnds(again) === withoutEnds(trace), `the dropped recording replays the run; first difference: ${firstDifference(withoutEnds(again), withoutEnds(trace))}`);

@@ -20,6 +20,8 @@ if(TARGET web)
     ended_screen_on_a_phone_starts_again_by_button_and_controller
     opened_as_a_file_says_how_to_serve_it
     offline_after_one_visit_and_installable
+    a_first_visit_loads_each_file_once_and_keeps_only_the_pages_own
+    the_pictures_unpack_to_the_artworks_words
     a_new_build_is_taken_on_the_next_visit
     short_key_presses_start_games_on_the_title_screen
     short_taps_start_games_on_a_phones_title_screen
@@ -31,7 +33,7 @@ if(TARGET web)
   foreach(case ${web_cases})
     add_test(NAME web.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${case})
     set_tests_properties(web.${case} PROPERTIES TIMEOUT 180 LABELS web
-      ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")
+      ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM};TAVLO_PICTURES=${TAVLO_GENERATED}/pictures")
   endforeach()
   # Real time: not beside the other tests.
   set_tests_properties(web.timing_meets_the_console PROPERTIES RUN_SERIAL TRUE)
@@ -40,7 +42,8 @@ if(TARGET web)
   # fastest attract pace, Start.
   # And an address it cannot play is refused with a message; a hidden page
   # stops console time.
-  foreach(case ntsc_win pal_win pal_loss pal_sticks_and_reset ntsc_fastest_attract ntsc_start_ends refused hidden_page_stops_console_time)
+  foreach(case ntsc_win pal_win pal_loss pal_sticks_and_reset ntsc_fastest_attract ntsc_start_ends refused hidden_page_stops_console_time
+               speed_four_times_real_time)
     add_test(NAME web.trace.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/trace_test.js ${case})
     set_tests_properties(web.trace.${case} PROPERTIES TIMEOUT 600 LABELS web
       ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")
@@ -48,7 +51,8 @@ if(TARGET web)
   # The won games start first, even on a fresh build with no timings yet.
   set_tests_properties(web.trace.ntsc_win web.trace.pal_win PROPERTIES COST 250)
   # Every scenario test's script (those up to TAVLO_PAGE_CORPUS_LONGEST s)
-  # gives tavlo-sim's trace: shared out among a few cases of a few lanes.
+  # played at ?speed=max gives tavlo-sim's trace: shared out among a few
+  # cases of a few lanes.
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(corpus_shards 2)
   set(corpus_lanes 2)
@@ -56,7 +60,7 @@ if(TARGET web)
   foreach(k RANGE ${last_shard})
     add_test(NAME web.corpus.share_${k}
              COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/corpus_test.js ${k} ${corpus_shards} ${corpus_lanes})
-    set_tests_properties(web.corpus.share_${k} PROPERTIES TIMEOUT 3600 LABELS web FIXTURES_REQUIRED script_corpus COST 1000
+    set_tests_properties(web.corpus.share_${k} PROPERTIES TIMEOUT 900 LABELS web FIXTURES_REQUIRED script_corpus COST 1000
       ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM};TAVLO_SCRIPT_CORPUS=${TAVLO_SCRIPT_CORPUS};TAVLO_CORPUS_LONGEST=${TAVLO_PAGE_CORPUS_LONGEST};TAVLO_PYTHON=${Python3_EXECUTABLE}")
   endforeach()
   # Games played at the page with keys and with taps: their recordings

@@ -25,24 +25,40 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
 // A plain static file server on a free port of the loopback interface;
-// `files` are served beside the site's own ({name: text}).
-function serve(root, files = {}) {
+// `files` are served beside the site's own ({name: text}). As static
+// servers do, it names each file's version (ETag, Last-Modified) and
+// answers a request for the version the browser has with 304. `requests`
+// gets [path, status, body bytes] of each answer.
+function serve(root, files = {}, requests = []) {
   return new Promise((resolve, reject) => {
     const server = http.createServer((req, res) => {
       const url = new URL(req.url, 'http://localhost');
       const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
       if (Object.hasOwn(files, name.slice(1))) {
+        requests.push([url.pathname, 200, Buffer.byteLength(files[name.slice(1)])]);
         res.writeHead(200, { 'Content-Type': 'text/plain' });
         res.end(files[name.slice(1)]);
         return;
       }
       const file = path.join(root, path.normalize(name));
       if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        requests.push([url.pathname, 404, 0]);
         res.writeHead(404);
         res.end();
         return;
       }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      const stat = fs.statSync(file);
+      const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', ETag: tag,
+                        'Last-Modified': stat.mtime.toUTCString() };
+      if (req.headers['if-none-match'] === tag) {
+        requests.push([url.pathname, 304, 0]);
+        res.writeHead(304, headers);
+        res.end();
+        return;
+      }
+      requests.push([url.pathname, 200, stat.size]);
+      res.writeHead(200, headers);
       fs.createReadStream(file).pipe(res);
     });
     server.on('error', reject);
@@ -58,7 +74,8 @@ const PHONE = { width: 390, height: 844 };
 // of a private window's (which, for one, cannot install a page).
 async function start(t, { width = 800, height = 660, phone = false, root = SITE, profile = false, files = {} } = {}) {
   assert.ok(root && fs.existsSync(path.join(root, 'tavlo.wasm')), `no built page in TAVLO_SITE (${root})`);
-  const server = await serve(path.resolve(root), files);
+  const requests = [];
+  const server = await serve(path.resolve(root), files, requests);
   t.after(() => server.close());
   const args = ['--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -80,7 +97,7 @@ async function start(t, { width = 800, height = 660, phone = false, root = SITE,
     if (dir) fs.rmSync(dir, { recursive: true, force: true });
   });
   const page = context.pages()[0] || await context.newPage();
-  const session = { browser, context, page, base: `http://127.0.0.1:${server.address().port}/`, lines: [], errors: [] };
+  const session = { browser, context, page, base: `http://127.0.0.1:${server.address().port}/`, lines: [], errors: [], requests };
   page.on('console', (m) => session.lines.push(m.text()));
   page.on('pageerror', (e) => session.errors.push(e.message));
   return session;

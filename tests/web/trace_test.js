@@ -110,6 +110,31 @@ async function hidden_page_stops_console_time(t) {
   assert.deepEqual(session.errors, []);
 }
 
+// ?speed=4: the same trace; no field before a quarter of its console time,
+// and no sound away from real time. Without a script it is said and ignored.
+async function speed_four_times_real_time(t) {
+  const script = '0 stick main 127\n6s end\n';
+  const expected = s.simTrace(script);
+  const session = await s.start(t, { files: { 'run.script': script } });
+  const page = session.page;
+  const trace = await s.playScript(session, page, 'run.script', 6e6, '&speed=4');
+  assert.ok(trace === expected, `the page's trace is tavlo-sim's; first difference: ${s.firstDifference(trace, expected)}`);
+  const [start, last, fieldTime, speed] = await page.evaluate(() => [
+    tavloPage.timing.marks.find((m) => m[0] === 'start')[1], tavloPage.timing.vsyncs[tavloPage.timing.vsyncs.length - 1],
+    tavloPage.fieldTime, tavloPage.speed()]);
+  assert.equal(speed, 4);
+  assert.ok(fieldTime >= 5.9e6, `the last field at ${fieldTime} us`);
+  // A timer fires at its millisecond or after it.
+  assert.ok(last - start >= fieldTime / 4 - 1000, `the field of ${fieldTime} us came ${last - start} us after the start`);
+  await page.keyboard.press('KeyM');
+  assert.equal(await page.evaluate(() => tavloPage.audio), undefined, 'no sound started at four times real time');
+  await page.goto(session.base + '?speed=4');
+  await s.waitFor('the game started', () => page.evaluate(() => window.tavloPage && tavloPage.timing.marks.some((m) => m[0] === 'start')));
+  assert.equal(await page.evaluate(() => tavloPage.speed()), 1);
+  assert.match(await page.textContent('#note'), /^speed= is for a script's replay/);
+  assert.deepEqual(session.errors, []);
+}
+
 const only = process.argv[2];
 for (const [name, make] of Object.entries(cases))
   if (!only || only === name)
@@ -118,7 +143,7 @@ for (const [name, make] of Object.entries(cases))
       const lines = c.script.trim().split('\n'), last = lines[lines.length - 1];
       await sameTrace(t, { ...c, lengthUs: Number(last.split(' ')[0]) || 30e6 });
     });
-const more = { refused, hidden_page_stops_console_time };
+const more = { refused, hidden_page_stops_console_time, speed_four_times_real_time };
 for (const [name, body] of Object.entries(more))
   if (!only || only === name) test(name, { timeout: 120000 }, body);
 if (only && !cases[only] && !more[only]) throw new Error(`no case ${only}`);

@@ -2,8 +2,10 @@
 window's --trace is tavlo-sim's, byte for byte, and its console text the
 same. The scenario tests keep their runs' input as scripts (a run that named
 no TV format in PAL too) in TAVLO_SCRIPT_CORPUS; tests/support/corpus_plan.py
-shares them out among the cases here. Each case plays its share in real time
-in a few lanes side by side, each lane on a display of its own."""
+shares them out among the cases here. Each case plays its share at --speed
+max (console time is the same at every speed, so the trace is too) in a few
+lanes side by side, each lane on a display of its own; the pace itself is
+trace_test.py's."""
 import os
 import subprocess
 import sys
@@ -16,7 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import corpus_plan  # noqa: E402
 from xsession import TAVLO, TAVLO_SIM, Display  # noqa: E402
 
-SHARDS, LANES = 2, 12
+SHARDS, LANES = 2, 2
 CORPUS = os.environ.get("TAVLO_SCRIPT_CORPUS", "")
 LONGEST = os.environ.get("TAVLO_CORPUS_LONGEST", "all")
 
@@ -39,10 +41,11 @@ def play(display, script, d):
                          capture_output=True, text=True, timeout=120)
     if sim.returncode != 0:
         return f"tavlo-sim ended with status {sim.returncode}: {sim.stderr}"
-    # Real time, and room for a loaded machine: a late field slips the rest.
+    # As fast as the machine allows, never slower than real time; room for
+    # a loaded machine.
     wait_s = script["length_us"] / 1e6 * 2 + 120
     try:
-        window = subprocess.run([TAVLO, "--script", script["path"], "--trace", window_trace], env=display.env,
+        window = subprocess.run([TAVLO, "--script", script["path"], "--speed", "max", "--trace", window_trace], env=display.env,
                                 stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=wait_s)
     except subprocess.TimeoutExpired:
         return f"the window did not end within {wait_s:.0f} s"

@@ -22,6 +22,14 @@ TEST(FieldClock, BoundariesAtTheFormatsRate)
     EXPECT_EQ(ntsc.boundary(60000LL * 3'600'000 + 59999) - start, 3'603'600'000'000'000'000 + 1'000'983'316'666);
 }
 
+TEST(FieldClock, AReplayAtNTimesRealTimeHasItsFieldsNTimesAsClose)
+{
+    const field_clock ntsc4(start, false, 4), pal2(start, true, 2);
+    EXPECT_EQ(ntsc4.boundary(5994) - start, 25'000'000'000);
+    EXPECT_EQ(ntsc4.boundary(3) - start, 50'050'050 / 4);
+    EXPECT_EQ(pal2.boundary(50) - start, 500'000'000);
+}
+
 TEST(FieldClock, WaitingReachesTheBoundary)
 {
     const int64_t t = fields::now_ns() + 2'000'000;

@@ -52,6 +52,18 @@ TEST(Options, VolumeForThisRun)
     }
 }
 
+TEST(Options, SpeedOfAReplay)
+{
+    for (auto [args, speed] : {std::pair<std::vector<std::string>, int>{{"--script", "s"}, 1},
+                               {{"--script", "s", "--speed", "1"}, 1}, {{"--speed", "4", "--script", "s"}, 4},
+                               {{"--script", "s", "--speed", "64"}, 64}, {{"--script", "s", "--speed", "max"}, 0}}) {
+        options::settings s;
+        std::string error;
+        EXPECT_TRUE(parse(args, s, error)) << error;
+        EXPECT_EQ(s.speed, speed);
+    }
+}
+
 TEST(Options, RefusedWithAReason)
 {
     struct {
@@ -69,6 +81,10 @@ TEST(Options, RefusedWithAReason)
         {{"--scale", ""}, "--scale: ''"},
         {{"--volume", " 50"}, "--volume: ' 50'"}, {{"--volume", "+50"}, "--volume: '+50'"},
         {{"--volume", "050"}, "--volume: '050'"}, {{"--volume", "1000"}, "--volume: '1000'"},
+        {{"--script", "s", "--speed", "0"}, "--speed: '0' is not a whole number from 1 to 64, or max"},
+        {{"--script", "s", "--speed", "65"}, "--speed: '65'"}, {{"--script", "s", "--speed", "2.5"}, "--speed: '2.5'"},
+        {{"--script", "s", "--speed", "MAX"}, "--speed: 'MAX'"}, {{"--script", "s", "--speed"}, "--speed needs a value"},
+        {{"--speed", "4"}, "--speed is for a script's replay: give --script FILE too"},
     };
     for (auto &c : cases) {
         options::settings s;

@@ -15,15 +15,15 @@ if(TARGET tavlo)
   gtest_discover_tests(window_unit_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX window.)
 
   # The trace cases play whole games in real time: a won game lasts 4 minutes.
-  # The corpus cases play every scenario test's script; each script has a
-  # time limit of its own, the case's is a backstop.
+  # The corpus cases play every scenario test's script at --speed max; each
+  # script has a time limit of its own, the case's is a backstop.
   foreach(module window_test sound_test trace_test recording_test corpus_test)
     tavlo_python_tests(${CMAKE_CURRENT_LIST_DIR} ${module} window_cases)
     set(timeout 180)
     if(module STREQUAL trace_test OR module STREQUAL recording_test)
       set(timeout 420)
     elseif(module STREQUAL corpus_test)
-      set(timeout 3600)
+      set(timeout 900)
     endif()
     foreach(case ${window_cases})
       add_test(NAME window.${case}

@@ -140,7 +140,7 @@ class TraceTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="tavlo-trace-")
 
-    def compare(self, script, tv, sound=False, wait_s=60, meanwhile=None):
+    def compare(self, script, tv, sound=False, wait_s=60, meanwhile=None, args=()):
         path = os.path.join(self.dir, "script.txt")
         with open(path, "w") as f:
             f.write(script)
@@ -153,7 +153,7 @@ class TraceTest(unittest.TestCase):
         # sound: True for the simulated console's, sample for sample, or a
         # check of its own (the simulated console's WAV, the window's raw).
         env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": raw} if sound else None
-        tavlo = Tavlo(display, "--script", path, "--tv", tv, "--trace", window_trace, env=env)
+        tavlo = Tavlo(display, "--script", path, "--tv", tv, "--trace", window_trace, *args, env=env)
         self.addCleanup(tavlo.stop)
         if meanwhile:
             meanwhile(tavlo, raw)
@@ -243,6 +243,23 @@ class TraceTest(unittest.TestCase):
 
     def test_attract_speeds_unplug_and_reset_pal(self):
         self.assertIn("exit loader", self.compare(ATTRACT_AND_RESET, "pal"))
+
+    def test_at_four_times_real_time_the_same_trace_its_fields_never_early_and_no_sound(self):
+        log, raw = os.path.join(self.dir, "timing.txt"), os.path.join(self.dir, "window.raw")
+        for tv in FIELDS:
+            with self.subTest(tv=tv):
+                self.assertIn("exit loader", self.compare(ATTRACT_AND_RESET, tv, args=("--speed", "4", "--timing-log", log),
+                                                          sound=lambda wav, raw: None))
+                self.assertFalse(os.path.exists(raw), "no sound device opened away from real time")
+                with open(log) as f:
+                    marks = [line.split() for line in f.read().splitlines()]
+                # The field clock starts after the sound's mark; field k (from
+                # 1) is shown no earlier than a quarter of its console time on.
+                started = int(next(ns for what, ns in marks if what == "sound"))
+                vsyncs = [int(ns) for what, ns in marks if what == "vsync"]
+                self.assertGreater(len(vsyncs), 10 * FIELDS[tv][0] // FIELDS[tv][1])
+                early = [k for k, ns in enumerate(vsyncs, 1) if ns - started < boundary(tv, k) * 1000 // 4]
+                self.assertEqual(early, [], "fields shown before their moment at four times real time")
 
     def test_start_leaves_ntsc(self):
         self.assertIn("exit loader", self.compare(START_LEAVES, "ntsc"))

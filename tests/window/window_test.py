@@ -77,13 +77,16 @@ class WindowTest(unittest.TestCase):
         tavlo.wait_demonstration_over()
         return m.group(1), at
 
-    def matching_sim_clock(self, seq, started):
+    def matching_sim_clock(self, seq, started, seen):
         """The calendar time for tavlo-sim at which its game, started by A at
         1 s, draws the same sequence as the window's game on CLOCK did: A was
-        pressed in one of the console seconds the window has run."""
+        pressed in one of the console seconds the window had run when its
+        sequence was `seen`. Console time starts after `started` and never
+        runs ahead of real time, so the latest second comes first: one run of
+        tavlo-sim or two, however long a loaded machine took to get there."""
         script = "1s tap A\n"
-        ran = int(time.monotonic() - started) + 1
-        for start in range(CLOCK - 1, CLOCK + ran):
+        ran = int(seen - started) + 1
+        for start in range(CLOCK + ran, CLOCK - 2, -1):
             _, out = sim_frames([2.0], script, ["--clock", str(start)])
             m = re.search(SEQUENCE, out)
             if m and m.group(1) == seq:
@@ -126,18 +129,29 @@ class WindowTest(unittest.TestCase):
                 self.assertShows(tavlo, frames)
 
     def test_full_screen_with_f11_and_alt_enter(self):
+        # Each step's time as it goes, so that a run cut short shows where it was.
+        begun = time.monotonic()
+
+        def step(what):
+            print(f"{time.monotonic() - begun:7.2f} s  {what}", file=sys.stderr, flush=True)
         # Full screen needs a window manager to grant it.
+        step("the window manager")
         wm = subprocess.Popen(["evilwm"], env=self.display.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: (wm.terminate(), wm.wait()))
         self.wait_root_property("_NET_SUPPORTING_WM_CHECK", "window id", "no window manager came up")
+        step("tavlo")
         tavlo, started = self.start_game("--scale", "1", "--console-text")
         self.wait_root_property("_NET_CLIENT_LIST", hex(int(tavlo.window)), "the window manager does not manage tavlo")
-        seq, _ = self.play_to_input_phase(tavlo)
+        step("to the input phase")
+        seq, seen = self.play_to_input_phase(tavlo)
         # The unlit board, the message line cleared, the sequence on top.
-        clock = self.matching_sim_clock(seq, started)
+        step(f"the calendar time of the sequence {seq}")
+        clock = self.matching_sim_clock(seq, started, seen)
+        step("tavlo-sim's picture")
         frames, _ = sim_frames([4.0], "1s tap A\n", ["--clock", str(clock)])
         for toggle, size in [("F11", (1600, 1200)), ("F11", (640, 480)), ("alt+Return", (1600, 1200)),
                              ("alt+Return", (640, 480))]:
+            step(f"{toggle} to {size[0]} x {size[1]}")
             with self.subTest(toggle=toggle, size=size):
                 if toggle == "F11":
                     tavlo.tap("F11")
@@ -149,6 +163,7 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(tavlo.geometry(), size)
                 self.assertShows(tavlo, frames)
                 self.assertIsNone(tavlo.proc.poll(), "Alt+Enter is not Start")
+        step("done")
 
     def wait_root_property(self, name, text, what, timeout=20):
         deadline = time.monotonic() + timeout
@@ -273,13 +288,13 @@ class WindowTest(unittest.TestCase):
     def lose_and_end(self, end):
         # The console's picture exactly, its text too.
         tavlo, started = self.start_game("--console-text")
-        seq, _ = self.play_to_input_phase(tavlo)
+        seq, seen = self.play_to_input_phase(tavlo)
         wrong = "1" if seq[0] != "1" else "2"
         # The loss display: the expected pad lit and "You Lost!" for 15 s,
         # after the pressed pad's 0.5 s and a pause of 1 s. Its picture is
         # made while the game waits for the press, so that the window is
         # looked at well within those 15 s.
-        clock = self.matching_sim_clock(seq, started)
+        clock = self.matching_sim_clock(seq, started, seen)
         script = f"1s tap A\n4s tap {SIM_KEY_FOR_CODE[wrong]}\n"
         frames, out = sim_frames([4 + 2.5], script, ["--clock", str(clock)])
         self.assertEqual(out, f"Sequence is {seq} \n")

@@ -42,6 +42,29 @@
     }
     location.search = '?script=' + encodeURIComponent(name) + '&dropped';
   }
+  // Its replay at 1, 2 or 4 times real time, or as fast as the page can,
+  // kept in the address for a reload.
+  var speeds = document.getElementById('replay-speed');
+  function showSpeed() {
+    var now = tavloPage.speed();
+    speeds.querySelectorAll('button').forEach(function (b) {
+      var n = b.dataset.speed === 'max' ? 0 : Number(b.dataset.speed);
+      b.setAttribute('aria-pressed', n === now ? 'true' : 'false');
+    });
+  }
+  if (tavloPage.replaying) {
+    speeds.hidden = false;
+    showSpeed();
+    speeds.addEventListener('click', function (e) {
+      var b = e.target.closest('button[data-speed]');
+      if (!b) return;
+      tavloPage.setSpeed(b.dataset.speed === 'max' ? 0 : Number(b.dataset.speed));
+      showSpeed();
+      var address = new URLSearchParams(location.search);
+      address.set('speed', b.dataset.speed);
+      history.replaceState(null, '', '?' + address.toString());
+    });
+  }
   document.addEventListener('dragover', function (e) {
     if (e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, 'Files') >= 0) e.preventDefault();
   });

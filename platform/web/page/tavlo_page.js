@@ -46,6 +46,17 @@ var tavloPage = (function () {
     if (kept && kept.name === scriptName) dropped = kept.text;
   } catch (err) { /* storage off */ }
   page.traced = scriptName !== null || address.has('trace');
+  page.replaying = dropped !== null;
+  // ?speed=N|max: a script played at N times real time, or as fast as the
+  // page can; console time, and the trace, are the same at every speed.
+  var speed = 1; // 0: as fast as the page can
+  var speedAsked = address.get('speed');
+  if (speedAsked !== null) {
+    if (scriptName === null) note.textContent = 'speed= is for a script\'s replay (with script=): playing in real time';
+    else if (speedAsked === 'max') speed = 0;
+    else if (/^[1-9][0-9]?$/.test(speedAsked) && Number(speedAsked) <= 64) speed = Number(speedAsked);
+    else note.textContent = 'speed=' + speedAsked + ' is not a whole number from 1 to 64, or max: playing in real time';
+  }
   // The settings as the program asks for them (library_tavlo.js).
   page.setting = function (which) {
     return [tvGiven ? tv : null, address.get('clock'), scriptText === null ? null : scriptName, scriptText][which];
@@ -91,34 +102,59 @@ var tavloPage = (function () {
   // unwound to the page (a timer set from the page's own turn costs it
   // less than one set from deep inside the program). While the page is
   // hidden no field comes, and console time goes on from where it stopped.
+  // At N times real time the moments come N times as close. As fast as the
+  // page can, fields follow each other for 10 ms at a time, then the page
+  // takes its events and draws (woken by a message, not a timer, which the
+  // browser would hold back to 4 ms).
   var origin = 0, wake = null, wakeUs = 0, timer = null, hiddenAt = null;
+  var noWait = new MessageChannel();
+  noWait.port1.onmessage = fire;
   function arm() {
     if (!wake || timer !== null || document.hidden) return;
-    var now = performance.now(), at = origin + wakeUs / 1000;
+    if (speed === 0) { timer = 'posted'; noWait.port2.postMessage(0); return; }
+    var now = performance.now(), at = origin + wakeUs / 1000 / speed;
     // Far behind (the browser held the page up): go on from now.
     if (now - at > 100) { origin += now - at; at = now; }
     timer = setTimeout(fire, Math.max(0, Math.ceil(at - now)));
   }
   function fire() {
     timer = null;
-    if (document.hidden || !wake) return;
-    var f = wake;
-    wake = null;
-    page.fieldTime = wakeUs;
-    keep(page.timing.vsyncs, performance.now() * 1000);
-    f();
+    var until = performance.now() + 10;
+    do {
+      if (document.hidden || !wake) return;
+      var f = wake;
+      wake = null;
+      page.fieldTime = wakeUs;
+      keep(page.timing.vsyncs, performance.now() * 1000);
+      f();
+    } while (speed === 0 && performance.now() < until);
     arm();
   }
+  // The replay's speed changed as it plays: console time goes on from the
+  // field shown.
+  page.speed = function () { return speed; };
+  page.setSpeed = function (n) {
+    if (n === speed) return;
+    if (timer !== null && timer !== 'posted') clearTimeout(timer);
+    timer = null;
+    speed = n;
+    if (speed !== 0) origin = performance.now() - Math.max(0, page.fieldTime) / 1000 / speed;
+    if (speed === 1) startSound();
+    else if (audio) audio.context.suspend();
+    runAudio();
+    arm();
+  };
   page.atConsoleTime = function (us, f) {
     wake = f;
     wakeUs = us;
   };
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) {
-      if (timer !== null) { clearTimeout(timer); timer = null; }
+      if (timer !== null && timer !== 'posted') clearTimeout(timer);
+      timer = null;
       hiddenAt = performance.now();
     } else {
-      if (hiddenAt !== null) origin += performance.now() - hiddenAt;
+      if (hiddenAt !== null && speed !== 0) origin += performance.now() - hiddenAt;
       hiddenAt = null;
       arm();
     }
@@ -399,8 +435,9 @@ var tavloPage = (function () {
     return node;
   }
 
+  // Sound follows console time at real time only.
   function startSound() {
-    if (audio || !window.Module || !Module._tavlo_sound_start || !Module.calledRun) return;
+    if (audio || speed !== 1 || !window.Module || !Module._tavlo_sound_start || !Module.calledRun) return;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     var ctx = new Context();
@@ -423,7 +460,7 @@ var tavloPage = (function () {
   function runAudio() {
     if (!audio) return;
     clearTimeout(quiet);
-    if (heard !== 0 && !muted && !document.hidden) {
+    if (heard !== 0 && !muted && !document.hidden && speed === 1) {
       if (audio.context.state !== 'running') audio.context.resume();
     } else {
       // After the synthesiser's fade-out.
@@ -448,7 +485,8 @@ var Module = {
   // The program instantiated here, as emscripten would (streamed, or from
   // its bytes where the server gives it another type), so that the page
   // keeps its exports as the module gives them: the wait's rewind calls
-  // them (library_tavlo.js).
+  // them (library_tavlo.js). The page's head has compiled it already,
+  // where it could.
   instantiateWasm: function (imports, done) {
     function fetched() {
       return fetch('tavlo.wasm', { credentials: 'same-origin' }).then(function (r) {
@@ -461,8 +499,13 @@ var Module = {
         return WebAssembly.instantiate(bytes, imports);
       });
     }
-    var made = typeof WebAssembly.instantiateStreaming === 'function'
-      ? WebAssembly.instantiateStreaming(fetched(), imports).catch(fromBytes) : fromBytes();
+    function streamed() {
+      return typeof WebAssembly.instantiateStreaming === 'function'
+        ? WebAssembly.instantiateStreaming(fetched(), imports).catch(fromBytes) : fromBytes();
+    }
+    var made = window.tavloCompiled ? tavloCompiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) { return { instance: instance, module: module }; });
+    }).catch(streamed) : streamed();
     made.then(function (result) {
       tavloPage.exports = result.instance.exports;
       done(result.instance, result.module);
