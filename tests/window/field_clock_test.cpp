@@ -25,8 +25,8 @@ TEST(FieldClock, BoundariesAtTheFormatsRate)
 TEST(FieldClock, AReplayAtNTimesRealTimeHasItsFieldsNTimesAsClose)
 {
     const field_clock ntsc4(start, false, 4), pal2(start, true, 2);
-    EXPECT_EQ(ntsc4.boundary(5994) - start, 25'000'000'000);
-    EXPECT_EQ(ntsc4.boundary(3) - start, 50'050'050 / 4);
+    EXPECT_EQ(ntsc4.boundary(60000) - start, 1'001'000'000'000 / 4);
+    EXPECT_EQ(ntsc4.boundary(3) - start, 50'050'000 / 4);
     EXPECT_EQ(pal2.boundary(50) - start, 500'000'000);
 }
 

@@ -247,8 +247,8 @@ class WindowTest(unittest.TestCase):
         """A game started in the window, and tavlo-sim's framebuffer for its
         round 1 input phase, whose one line of text is the sequence."""
         tavlo, started = self.start_game(*args)
-        seq, _ = self.play_to_input_phase(tavlo)
-        clock = self.matching_sim_clock(seq, started)
+        seq, seen = self.play_to_input_phase(tavlo)
+        clock = self.matching_sim_clock(seq, started, seen)
         (frame,), out = sim_frames([4.0], "1s tap A\n", ["--clock", str(clock)])
         self.assertEqual(out, f"Sequence is {seq} \n")
         # The first game's one line is the framebuffer's first 16 rows,
