@@ -421,13 +421,13 @@ const cases = {
       const during = blocksWhileLit(log, k);
       assert.ok(during.length > 0 && during.every((x) => x[1] > 10000), `the output plays ${colour} while it is lit`);
     }
-    // M mutes, and the page remembers it.
+    // M mutes, and the page remembers it; the button says what it does.
     await page.keyboard.press('KeyM');
-    assert.equal(await page.textContent('#mute'), 'Sound off');
+    assert.equal(await page.textContent('#mute'), 'Unmute');
     await s.open(session);
-    assert.equal(await page.textContent('#mute'), 'Sound off', 'still muted after a reload');
+    assert.equal(await page.textContent('#mute'), 'Unmute', 'still muted after a reload');
     await page.click('#mute');
-    assert.equal(await page.textContent('#mute'), 'Sound on');
+    assert.equal(await page.textContent('#mute'), 'Mute');
     assert.deepEqual(session.errors, []);
   },
 
@@ -513,8 +513,8 @@ const cases = {
         assert.match(face.text, new RegExp(`^${key}\\s*${colour}`), `${l.name}: the legend says ${key} ${colour}`);
         assert.ok(hue(face.c), `${l.name}: ${key} is ${colour}, not ${JSON.stringify(face.c)}`);
       }
-      assert.match(await page.textContent('#start'), /quits the game/);
-      assert.match(await page.textContent('#reset'), /RESET!, then quits/);
+      assert.equal(await page.textContent('#start'), 'Quit (Start)');
+      assert.equal(await page.textContent('#reset'), 'Reset (quits)');
 
       // A finger (or the mouse) on the A control, held as a person taps.
       const a = boxes.controls[0], at = { x: a.x + a.w / 2, y: a.y + a.h / 2 };

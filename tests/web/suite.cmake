@@ -31,6 +31,13 @@ if(TARGET web)
     set_tests_properties(web.${case} PROPERTIES TIMEOUT 180 LABELS web
       ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")
   endforeach()
+  # The panel as a player meets it: keyboard, touch, layout and words.
+  foreach(case focused_buttons_press_what_they_say start_asks_before_a_touch_quits layout_fits_a_players_screens
+               ended_screen_shows_the_last_round_and_the_best opened_as_a_file_disables_the_panel)
+    add_test(NAME web.panel.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/panel_test.js ${case})
+    set_tests_properties(web.panel.${case} PROPERTIES TIMEOUT 180 LABELS web
+      ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")
+  endforeach()
   # Real time: not beside the other tests.
   set_tests_properties(web.timing_meets_the_console PROPERTIES RUN_SERIAL TRUE)
   # Scripts played on the page in real time give tavlo-sim's trace: a won
