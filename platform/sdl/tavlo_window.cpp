@@ -79,8 +79,8 @@ std::string missing_display()
     return std::string("cannot open a window on the display ") + (x ? x : wayland);
 }
 
-// The simulated console, as the README names it from the repository's root.
-constexpr const char *without_display = "build/platform/sim/tavlo-sim runs the game without one";
+// The simulated console, from the repository's root or as installed.
+constexpr const char *without_display = TAVLO_SIM_COMMAND " runs the game without one";
 
 std::string timing_log_path, trace_path;
 
