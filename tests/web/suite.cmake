@@ -20,6 +20,7 @@ if(TARGET web)
     ended_screen_on_a_phone_starts_again_by_button_and_controller
     opened_as_a_file_says_how_to_serve_it
     offline_after_one_visit_and_installable
+    manifest_has_a_maskable_icon_and_screenshots_of_the_game
     a_new_build_is_taken_on_the_next_visit
     short_key_presses_start_games_on_the_title_screen
     short_taps_start_games_on_a_phones_title_screen
