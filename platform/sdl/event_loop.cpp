@@ -3,6 +3,7 @@
 #include "display_events.h"
 #include "key_map.h"
 #include "presentation.h"
+#include "recordings_folder.h"
 #include "screen.h"
 #include "sound.h"
 #include "volume.h"
@@ -51,13 +52,20 @@ void open_controller_found()
     }
 }
 
-// Into the current folder. Where it went is said on standard output itself:
-// the game's stdout draws on its console, which would change the run.
+// Into the recordings folder (the current one where there is no home).
+// Where it went is said on standard output itself: the game's stdout draws
+// on its console, which would change the run.
 void save_recording()
 {
     char here[4096];
-    std::string path, error;
-    if (recording::save(getcwd(here, sizeof here) ? here : ".", path, error)) {
+    std::string folder = recordings_folder::path(), path, error;
+    if (folder.empty())
+        folder = getcwd(here, sizeof here) ? here : ".";
+    // A folder that cannot be made fails the save itself, which the exit
+    // status then reports; the message says why.
+    std::string made;
+    recordings_folder::make(folder, made);
+    if (recording::save(folder, path, error)) {
         const std::string said = "tavlo: recording saved to " + path + "\n";
         if (::write(1, said.data(), said.size()) != static_cast<ssize_t>(said.size())) {
             fputs(said.c_str(), console_stream::host_stderr());
@@ -65,6 +73,8 @@ void save_recording()
         }
         return;
     }
+    if (!made.empty())
+        error += " (" + made + ")";
     fprintf(console_stream::host_stderr(), "tavlo: cannot save the recording %s\n", error.c_str());
     fflush(console_stream::host_stderr());
 }

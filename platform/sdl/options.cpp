@@ -42,8 +42,9 @@ const char *usage()
            "  M                    sound off or on\n"
            "  -, =                 volume down or up (kept for the next run)\n"
            "  F9                   save the recording of everything played since start-up\n"
-           "                       to tavlo-YYYYMMDD-HHMMSS.script here; standard output\n"
-           "                       says where (tavlo-sim --script replays it)\n"
+           "                       to tavlo-YYYYMMDD-HHMMSS.script in\n"
+           "                       $XDG_DATA_HOME/tavlo/recordings; standard output says\n"
+           "                       where (tavlo-sim --script replays it)\n"
            "A game controller, plugged in before or during play, works too: its A, B,\n"
            "X, Y and Start buttons, and both sticks up and down.\n"
            "Esc, closing the window, Ctrl+C, SIGTERM or SIGHUP (the terminal closing)\n"
@@ -87,7 +88,7 @@ const char *usage()
            "The console's text is copied to standard output, and by default kept off\n"
            "the picture, where it would give the sequence away. The exit status is 0 when\n"
            "the game leaves or the window is closed, 1 when no window can be opened\n"
-           "(build/platform/sim/tavlo-sim runs the game without a display), 2 for a\n"
+           "(" TAVLO_SIM_COMMAND " runs the game without a display), 2 for a\n"
            "bad option or script, or a trace or timing log that cannot be written.\n";
 }
 

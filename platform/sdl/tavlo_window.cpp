@@ -22,6 +22,7 @@
 #include "volume.h"
 #include "timing_log.h"
 #include "trace.h"
+#include "trace_events.h"
 #include "video.h"
 
 #include <SDL.h>
@@ -80,8 +81,8 @@ std::string missing_display()
     return std::string("cannot open a window on the display ") + (x ? x : wayland);
 }
 
-// The simulated console, as the README names it from the repository's root.
-constexpr const char *without_display = "build/platform/sim/tavlo-sim runs the game without one";
+// The simulated console, from the repository's root or as installed.
+constexpr const char *without_display = TAVLO_SIM_COMMAND " runs the game without one";
 
 std::string timing_log_path, trace_path;
 
@@ -142,6 +143,27 @@ bool power_on(const options::settings &opts, std::string &error)
         if (e.kind != console::timed_event::snapshot)
             console::schedule({e});
     return true;
+}
+
+// The console's text as the game writes it, its tail kept: the game prints
+// RESET! just before Reset leaves for the loader, and nothing before Start.
+std::string text_tail;
+void echo(const char *text, size_t length)
+{
+    console::text_written(text, length);
+    text_tail.append(text, length);
+    if (text_tail.size() > 16)
+        text_tail.erase(0, text_tail.size() - 16);
+}
+
+// There is no loader here: leaving for it ends the program, said in a line.
+void say_why_it_ends()
+{
+    if (console::ending() != trace_events::exit_loader)
+        return;
+    const bool reset = text_tail.size() >= 7 && text_tail.compare(text_tail.size() - 7, 7, "RESET!\n") == 0;
+    console_stream::note("tavlo: %s left the game for the console's loader, so the program ends\n",
+                         reset ? "Reset" : "Start");
 }
 
 } // namespace
@@ -213,7 +235,8 @@ extern "C" int __wrap_main(int argc, char **argv)
     event_loop::open_controllers();
     catch_stop_signals();
     memory_faults::install(console::leave_for_loader);
-    console_stream::set_echo(console::text_written);
+    console_stream::set_echo(echo);
+    console::on_finish(say_why_it_ends);
     if (!opts.clock && opts.script.empty()) {
         timespec ts;
         clock_gettime(CLOCK_REALTIME, &ts);

@@ -78,9 +78,22 @@ class PackageTest(unittest.TestCase):
                 self.assertEqual((int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")),
                                  (int(m[1]), int(m[1])), f)
         metainfo = open(os.path.join(self.root, "usr/share/metainfo/org.example.tavlo.metainfo.xml")).read()
-        self.assertRegex(metainfo, r"<screenshot type=\"default\">\s*<caption>[^<]+</caption>\s*<image>https://")
+        # No home page is set in this build: no placeholder for one either.
+        self.assertNotIn("<screenshot", metainfo)
+        self.assertNotIn("<url", metainfo)
+        self.assertEqual(self.field("Homepage"), "")
+        self.assertIn("<project_license>MIT</project_license>", metainfo)
         self.assertIn("<description>", metainfo)
-        self.assertIn("Copyright: 2026 The tavlo developers", open(os.path.join(self.root, "usr/share/doc/tavlo/copyright")).read())
+        copyright_ = open(os.path.join(self.root, "usr/share/doc/tavlo/copyright")).read()
+        self.assertIn("Copyright: 2026 The tavlo developers\nLicense: MIT\n", copyright_)
+        self.assertIn("\nLicense: MIT\n Permission is hereby granted", copyright_)
+
+    def test_the_installed_help_names_the_installed_simulated_console(self):
+        run = subprocess.run([os.path.join(self.root, "usr/games/tavlo"), "--help"], capture_output=True, text=True,
+                             timeout=30)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("(tavlo-sim runs the game without a display)", run.stdout)
+        self.assertNotIn("build/", run.stdout)
 
     def test_it_depends_on_runtime_libraries_alone(self):
         depends = [d.strip().split()[0] for d in self.field("Depends").split(",")]

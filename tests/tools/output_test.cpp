@@ -45,6 +45,8 @@ std::vector<tool_output> outputs()
         {"fontconv", FONTCONV " " CONSOLE_FONT " {out}"},
         {"elf2dol", ELF2DOL " " FUZZ_INPUTS "/seeds/elf/two_segments {out}"},
         {"artwork's icon", ARTWORK " --icon 48 {out}"},
+        {"artwork's maskable icon", ARTWORK " --maskable 48 {out}"},
+        {"artwork's screenshot", ARTWORK " --screenshot 640 480 1.0.0 {out}"},
     };
 #ifdef GAMECUBE_DOL
     all.push_back({"discimage", DISCIMAGE " " GAMECUBE_DOL " " APPLOADER " " BANNER_PNG " 1.0.0 {out}"});

@@ -471,13 +471,13 @@ const cases = {
       const during = blocksWhileLit(log, k);
       assert.ok(during.length > 0 && during.every((x) => x[1] > 10000), `the output plays ${colour} while it is lit`);
     }
-    // M mutes, and the page remembers it.
+    // M mutes, and the page remembers it; the button says what it does.
     await page.keyboard.press('KeyM');
-    assert.equal(await page.textContent('#mute'), 'Sound off');
+    assert.equal(await page.textContent('#mute'), 'Unmute');
     await s.open(session);
-    assert.equal(await page.textContent('#mute'), 'Sound off', 'still muted after a reload');
+    assert.equal(await page.textContent('#mute'), 'Unmute', 'still muted after a reload');
     await page.click('#mute');
-    assert.equal(await page.textContent('#mute'), 'Sound on');
+    assert.equal(await page.textContent('#mute'), 'Mute');
     assert.deepEqual(session.errors, []);
   },
 
@@ -563,8 +563,8 @@ const cases = {
         assert.match(face.text, new RegExp(`^${key}\\s*${colour}`), `${l.name}: the legend says ${key} ${colour}`);
         assert.ok(hue(face.c), `${l.name}: ${key} is ${colour}, not ${JSON.stringify(face.c)}`);
       }
-      assert.match(await page.textContent('#start'), /quits the game/);
-      assert.match(await page.textContent('#reset'), /RESET!, then quits/);
+      assert.equal(await page.textContent('#start'), 'Quit (Start)');
+      assert.equal(await page.textContent('#reset'), 'Reset (quits)');
 
       // A finger (or the mouse) on the A control, held as a person taps.
       const a = boxes.controls[0], at = { x: a.x + a.w / 2, y: a.y + a.h / 2 };
@@ -738,6 +738,46 @@ const cases = {
       const k = words.findIndex((w, i) => w !== want[i]);
       assert.equal(k, -1, `${name}: word ${k} is ${words[k]}, the artwork's ${want[k]}`);
     }
+  },
+
+  async manifest_has_a_maskable_icon_and_screenshots_of_the_game(t) {
+    const session = await s.start(t);
+    const page = session.page;
+    await s.open(session);
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    const maskable = manifest.icons.filter((i) => i.purpose === 'maskable');
+    assert.equal(maskable.length, 1, 'one maskable icon');
+    assert.equal(maskable[0].sizes, '512x512');
+    const site = process.env.TAVLO_SITE;
+    // Opaque, as a mask may show any of it: black in the corners.
+    const icon = s.readPng(path.join(site, maskable[0].src));
+    assert.deepEqual([icon.w, icon.h], [512, 512]);
+    assert.deepEqual([...icon.rgb.subarray(0, 3)], [0, 0, 0]);
+    // The attract mode's first frame, with its red pad lit, as tavlo-sim shows it.
+    const frame = s.simFrames([0.5 * ATTRACT_FRAME_US + FIELD_US]).frames[0];
+    const shots = manifest.screenshots || [];
+    assert.deepEqual(shots.map((x) => x.form_factor).sort(), ['narrow', 'wide']);
+    for (const shot of shots) {
+      const png = s.readPng(path.join(site, shot.src));
+      assert.equal(`${png.w}x${png.h}`, shot.sizes, `${shot.src} is the size the manifest says`);
+      assert.ok(shot.label && shot.label.length > 10, `${shot.src} has a label`);
+      // The frame scaled by a whole number at the top, centred across; black elsewhere.
+      const scale = Math.min(Math.floor(png.w / 640), Math.floor(png.h / 480)), x0 = (png.w - 640 * scale) / 2;
+      const view = { w: 640, h: 480, rgb: Buffer.alloc(640 * 480 * 3) };
+      let outside = 0;
+      for (let y = 0; y < png.h; y++)
+        for (let x = 0; x < png.w; x++) {
+          const i = (y * png.w + x) * 3, fx = (x - x0) / scale, fy = y / scale;
+          if (fx >= 0 && fx < 640 && fy < 480) {
+            if (x % scale === 0 && y % scale === 0) png.rgb.copy(view.rgb, (fy * 640 + fx) * 3, i, i + 3);
+          } else if (png.rgb[i] || png.rgb[i + 1] || png.rgb[i + 2]) outside++;
+        }
+      assert.equal(s.differing(view, frame), 0, `${shot.src} shows the console's screen`);
+      assert.equal(outside, 0, `${shot.src} is black around it`);
+    }
+    const cdp = await session.context.newCDPSession(page);
+    const { errors } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
     assert.deepEqual(session.errors, []);
   },
 

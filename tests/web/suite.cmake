@@ -22,6 +22,7 @@ if(TARGET web)
     offline_after_one_visit_and_installable
     a_first_visit_loads_each_file_once_and_keeps_only_the_pages_own
     the_pictures_unpack_to_the_artworks_words
+    manifest_has_a_maskable_icon_and_screenshots_of_the_game
     a_new_build_is_taken_on_the_next_visit
     short_key_presses_start_games_on_the_title_screen
     short_taps_start_games_on_a_phones_title_screen
@@ -34,6 +35,13 @@ if(TARGET web)
     add_test(NAME web.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/page_test.js ${case})
     set_tests_properties(web.${case} PROPERTIES TIMEOUT 180 LABELS web
       ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM};TAVLO_PICTURES=${TAVLO_GENERATED}/pictures")
+  endforeach()
+  # The panel as a player meets it: keyboard, touch, layout and words.
+  foreach(case focused_buttons_press_what_they_say start_asks_before_a_touch_quits layout_fits_a_players_screens
+               ended_screen_shows_the_last_round_and_the_best opened_as_a_file_disables_the_panel)
+    add_test(NAME web.panel.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/panel_test.js ${case})
+    set_tests_properties(web.panel.${case} PROPERTIES TIMEOUT 180 LABELS web
+      ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")
   endforeach()
   # Real time: not beside the other tests.
   set_tests_properties(web.timing_meets_the_console PROPERTIES RUN_SERIAL TRUE)

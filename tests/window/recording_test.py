@@ -127,7 +127,8 @@ class RecordingTest(unittest.TestCase):
         self.assertNotEqual(paths[0], paths[1], "the second save is another file")
         window = self.read(self.window_trace)
         for path in paths:
-            self.assertEqual(os.path.dirname(path), self.dir, "saved in the folder it runs in")
+            self.assertEqual(os.path.dirname(path), os.path.join(self.display.data_home, "tavlo", "recordings"),
+                             "saved in the data folder's recordings, made for it")
             self.assertRegex(os.path.basename(path), r"^tavlo-\d{8}-\d{6}(-\d+)?\.script$")
             text = self.read(path)
             end = int(re.search(r"\n(\d+) end   # saved here; the run went on\n$", text).group(1))
@@ -166,18 +167,18 @@ class RecordingTest(unittest.TestCase):
         self.finish(tavlo, 2)
         self.assertIn("tavlo: cannot write the recording " + os.path.join(self.dir, "no-such-folder", "it.script") +
                       ": No such file or directory", tavlo.err())
-        # F9 in a folder that has gone: said, and the game plays on.
-        gone = os.path.join(self.dir, "gone")
-        os.mkdir(gone)
-        tavlo = Tavlo(self.display, cwd=gone)
+        # F9 where its folder cannot be made (a file in the way): said, and
+        # the game plays on.
+        blocked = os.path.join(self.dir, "blocked")
+        open(blocked, "w").close()
+        tavlo = Tavlo(self.display, env={"XDG_DATA_HOME": blocked}, cwd=self.dir)
         self.addCleanup(tavlo.stop)
-        os.rmdir(gone)
         tavlo.tap("F9")
         deadline = time.monotonic() + 20
         while "cannot save the recording" not in tavlo.err() and time.monotonic() < deadline:
             time.sleep(0.05)
-        self.assertIn("tavlo: cannot save the recording ./tavlo-", tavlo.err())
-        self.assertIn(": No such file or directory", tavlo.err())
+        self.assertIn(f"tavlo: cannot save the recording {blocked}/tavlo/recordings/tavlo-", tavlo.err())
+        self.assertIn(f": Not a directory ({blocked}: not a folder)\n", tavlo.err())
         self.assertIsNone(tavlo.proc.poll(), "the game goes on")
         tavlo.tap("Escape")
         self.finish(tavlo, 2)

@@ -21,6 +21,8 @@ from xsession import ATTRACT_FRAME, ATTRACT_TIMES, Display, Tavlo, differing, fr
 KEY_FOR_CODE = {"0": "y", "1": "x", "2": "b", "3": "a"}
 SIM_KEY_FOR_CODE = {"0": "Y", "1": "X", "2": "B", "3": "A"}
 SEQUENCE = r"Sequence is ([0-3]{15}) \n"
+# The line the window writes when the game leaves for the loader.
+LEFT_BY = "tavlo: {} left the game for the console's loader, so the program ends\n"
 # The window's calendar time at start in the tests that match its game.
 CLOCK = 1767225600
 
@@ -233,13 +235,16 @@ class WindowTest(unittest.TestCase):
                 tavlo.tap(key)
                 self.assertEqual(tavlo.wait(10), 0)
                 self.assertEqual(tavlo.out(), "RESET!\n")
+                # The window says why it closed, beside the console's text.
+                self.assertEqual(tavlo.err(), LEFT_BY.format("Reset"))
 
-    def test_start_alone_leaves_quietly(self):
+    def test_start_leaves_with_a_line_that_says_so(self):
         tavlo = self.start()
         seq, _ = self.play_to_input_phase(tavlo)
         tavlo.tap("Return")
         self.assertEqual(tavlo.wait(5), 0)
         self.assertEqual(tavlo.out(), f"Sequence is {seq} \n")
+        self.assertEqual(tavlo.err(), LEFT_BY.format("Start"))
 
     # -- the console's text on the picture or off it --------------------------
 

@@ -7,6 +7,7 @@ lists of rows of (r, g, b) tuples.
 import os
 import re
 import select
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -54,6 +55,9 @@ class Display:
         # Settings of the test's own, never the machine's.
         self.config_home = tempfile.mkdtemp(prefix="tavlo-config-")
         self.env["XDG_CONFIG_HOME"] = self.config_home
+        # And a data folder of its own, for the saved recordings.
+        self.data_home = tempfile.mkdtemp(prefix="tavlo-data-")
+        self.env["XDG_DATA_HOME"] = self.data_home
 
     def run(self, *args, check=True):
         return subprocess.run(list(args), env=self.env, check=check, capture_output=True, text=True, timeout=30)
@@ -66,6 +70,7 @@ class Display:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+        shutil.rmtree(self.data_home, ignore_errors=True)
 
 
 class Tavlo:

@@ -3,10 +3,13 @@
 //
 // Usage: artwork WORDS_DIR PNG_DIR VERSION [BANNER.png]
 //        artwork --icon SIZE FILE.png   (the program's icon, SIZE pixels square)
+//        artwork --maskable SIZE FILE.png   (the page's icon for any mask shape)
+//        artwork --screenshot WIDTH HEIGHT VERSION FILE.png   (the page's install screenshots)
 #include "banner.h"
 #include "board.h"
 #include "export.h"
 #include "icon.h"
+#include "screenshot.h"
 #include "texts.h"
 
 #include <cstdio>
@@ -35,9 +38,14 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::string_view(argv[1]) == "--icon")
         return icon_main(argc, argv);
+    if (argc >= 2 && std::string_view(argv[1]) == "--maskable")
+        return maskable_main(argc, argv);
+    if (argc >= 2 && std::string_view(argv[1]) == "--screenshot")
+        return screenshot_main(argc, argv);
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: %s WORDS_DIR PNG_DIR VERSION [BANNER.png]\n       %s --icon SIZE FILE.png\n",
-                     argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s WORDS_DIR PNG_DIR VERSION [BANNER.png]\n       %s --icon SIZE FILE.png\n"
+                     "       %s --maskable SIZE FILE.png\n       %s --screenshot WIDTH HEIGHT VERSION FILE.png\n",
+                     argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     if (!sensible_version(argv[3])) {

@@ -1,7 +1,9 @@
 // controls.js -- the panel's buttons, and the way out of the ended screen
 //
-// The face buttons and Start are held while a finger or the mouse holds
-// them, as the controller's are. Once the game has ended, Enter, Space, A
+// The face buttons are held while a finger or the mouse holds them, as the
+// controller's are. Start quits the game, so a touch or click on it asks
+// once more before it presses Start; the keyboard's Enter and a
+// controller's Start act at once. Once the game has ended, Enter, Space, A
 // (its key or its button), Reset (R, Backspace or its button), or a
 // controller's A or Start loads the page afresh, as "Start again" does.
 'use strict';
@@ -34,10 +36,32 @@
   var faces = document.querySelectorAll('#faces .face');
   for (var i = 0; i < faces.length; i++)
     holdWhilePressed(faces[i], buttonBits[faces[i].dataset.button]);
-  holdWhilePressed(document.getElementById('start'), buttonBits.Start);
+
+  // -- Start, asked once more -------------------------------------------------
+  var startButton = document.getElementById('start'), resetButton = document.getElementById('reset');
+  var quitYes = document.getElementById('quit-yes'), quitNo = document.getElementById('quit-no');
+  var asking = null;
+  function ask(on) {
+    clearTimeout(asking);
+    asking = on ? setTimeout(function () { ask(false); }, 5000) : null;
+    startButton.hidden = resetButton.hidden = on;
+    quitYes.hidden = quitNo.hidden = !on;
+  }
+  startButton.addEventListener('click', function () {
+    if (!tavloPage.hasEnded) ask(true);
+  });
+  quitYes.addEventListener('click', function () {
+    ask(false);
+    // Held as a finger holds it until the game's next scan, which a
+    // demonstration's step can put 2 s off.
+    tavloPage.hold('quit', buttonBits.Start);
+    setTimeout(function () { tavloPage.release('quit'); }, 2500);
+  });
+  quitNo.addEventListener('click', function () { ask(false); });
 
   // -- the ended screen ---------------------------------------------------------
   function startAgain() { location.reload(); }
+  document.addEventListener('tavlo-ended', function () { ask(false); tavloPage.release('quit'); });
   document.getElementById('again').addEventListener('click', startAgain);
   document.getElementById('reset').addEventListener('click', function () { if (tavloPage.hasEnded) startAgain(); });
 

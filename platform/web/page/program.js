@@ -7,6 +7,12 @@
 (function () {
   if (location.protocol === 'file:') {
     document.getElementById('served').hidden = false;
+    // The panel too: without the program its controls would do nothing.
+    var panel = document.getElementById('panel');
+    panel.classList.add('disabled');
+    panel.setAttribute('aria-disabled', 'true');
+    var controls = panel.querySelectorAll('button, input');
+    for (var i = 0; i < controls.length; i++) controls[i].disabled = true;
     return;
   }
   var script = document.createElement('script');

@@ -22,7 +22,8 @@
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
-    tavloPage.say(0, 'Recording saved as ' + name + ' (tavlo-sim --script ' + name + ' replays it)');
+    // Where it replays is the help's to say (docs/web.md), not the note's.
+    tavloPage.say(0, 'Recording saved: ' + name);
   }
   var buttons = document.querySelectorAll('.save-recording');
   for (var i = 0; i < buttons.length; i++) buttons[i].addEventListener('click', save);

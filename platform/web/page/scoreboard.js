@@ -1,5 +1,6 @@
 // scoreboard.js -- the round being played and the best score, beside the
-// picture and in the title bar; the best is kept in the browser
+// picture, in the title bar and on the ended screen; the best is kept in
+// the browser
 //
 // The program counts (platform/shared/scoreboard.h) and calls
 // tavloPage.score at each change, with the title; it asks for the kept
@@ -27,6 +28,15 @@
       try { localStorage.setItem(key, String(best)); } catch (err) { /* storage off */ }
     }
     tavloPage.scores.push([round, best]);
+    if (round > 0) lastRound = round;
+    lastBest = best;
   };
   bestShown.textContent = String(kept());
+
+  // The ended screen: the last game's round and the best.
+  var lastRound = 0, lastBest = kept();
+  document.addEventListener('tavlo-ended', function () {
+    document.getElementById('ended-score').textContent =
+      (lastRound > 0 ? 'Last game: round ' + lastRound : 'No game played') + ' \u00b7 Best ' + Math.max(lastBest, kept());
+  });
 })();

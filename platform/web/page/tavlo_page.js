@@ -297,6 +297,17 @@ var tavloPage = (function () {
       return;
     }
     if (e.ctrlKey || e.metaKey) return;
+    // Enter and Space on a focused button: a face button or Start presses
+    // its own button; any other control takes them as its own.
+    var focused = controlFocused();
+    if (focused && (key === 'Enter' || key === ' ')) {
+      var own = ownButton(focused);
+      if (own) {
+        e.preventDefault();
+        if (!e.repeat && !page.hasEnded) { focusedHeld[key] = own; keysHeld |= own; keysPressed |= own; }
+      }
+      return;
+    }
     if (e.repeat) { if (keyButtons[key] || key.startsWith('Arrow')) e.preventDefault(); return; }
     if (key === 'r' || key === 'Backspace') { e.preventDefault(); pressReset(); return; }
     if (key === 'm') { setMuted(!muted); return; }
@@ -308,11 +319,30 @@ var tavloPage = (function () {
   });
   window.addEventListener('keyup', function (e) {
     var key = keyOf(e);
+    if (focusedHeld[key]) {
+      // Space's keyup would click the button: its press is already made.
+      e.preventDefault();
+      keysHeld &= ~focusedHeld[key];
+      delete focusedHeld[key];
+      if (key !== 'Enter') return;
+    }
     if (key === 'ArrowUp') up = false;
     else if (key === 'ArrowDown') down = false;
     else if (keyButtons[key]) keysHeld &= ~keyButtons[key];
   });
-  window.addEventListener('blur', function () { keysHeld = 0; up = down = false; pointers.clear(); });
+  window.addEventListener('blur', function () { keysHeld = 0; focusedHeld = {}; up = down = false; pointers.clear(); });
+
+  // The page's control that has the keyboard's focus, if any; the button
+  // of the controller a face button or Start stands for.
+  var focusedHeld = {};
+  function controlFocused() {
+    var e = document.activeElement;
+    return e && e !== document.body && e !== document.documentElement && e.matches('button, input, select, a') ? e : null;
+  }
+  function ownButton(e) {
+    if (e.id === 'start') return START;
+    return e.classList.contains('face') ? keyButtons[e.dataset.button.toLowerCase()] : 0;
+  }
 
   // A pad on the board presses its button, the message line presses A.
   function buttonsAt(e) {
@@ -349,7 +379,8 @@ var tavloPage = (function () {
   page.ended = function () {
     page.hasEnded = true;
     document.getElementById('ended').hidden = false;
-    document.getElementById('again').focus();
+    // The focus leaves the panel, covered or not, for the ended screen's own button.
+    document.getElementById('again').focus({ focusVisible: true });
     document.dispatchEvent(new Event('tavlo-ended'));
   };
 
@@ -366,8 +397,7 @@ var tavloPage = (function () {
   var cueNames = ['off', 'red', 'green', 'yellow', 'blue', 'buzz'];
 
   function showMuted() {
-    muteButton.textContent = muted ? 'Sound off' : 'Sound on';
-    muteButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
+    muteButton.textContent = muted ? 'Unmute' : 'Mute';
   }
   // The volume, 0 to 100, as the window takes it: the gain is its square,
   // so each step sounds about as large as the next.
