@@ -16,6 +16,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import corpus_plan  # noqa: E402
+import trace_diff  # noqa: E402
 from xsession import TAVLO, TAVLO_SIM, Display  # noqa: E402
 
 SHARDS, LANES = 2, 2
@@ -25,13 +26,7 @@ LONGEST = os.environ.get("TAVLO_CORPUS_LONGEST", "all")
 
 def first_difference(window, sim):
     """The first line where the window's text parts from tavlo-sim's."""
-    a, b = window.split("\n"), sim.split("\n")
-    for k in range(max(len(a), len(b))):
-        x = a[k] if k < len(a) else None
-        y = b[k] if k < len(b) else None
-        if x != y:
-            return f"line {k + 1}: window {x!r}, tavlo-sim {y!r}"
-    return "none"
+    return trace_diff.first_difference(window, sim, "window")
 
 
 def play(display, script, d):
