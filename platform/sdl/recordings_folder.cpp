@@ -1,5 +1,7 @@
 #include "recordings_folder.h"
 
+#include "user_folders.h"
+
 #include <errno.h>
 #include <stdlib.h>
 #include <string.h>
@@ -7,17 +9,7 @@
 
 namespace recordings_folder {
 
-std::string path()
-{
-    const char *data = getenv("XDG_DATA_HOME");
-    // Relative values are to be ignored, as if unset.
-    if (data && data[0] == '/')
-        return std::string(data) + "/tavlo/recordings";
-    const char *home = getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.local/share/tavlo/recordings";
-    return "";
-}
+std::string path() { return user_folders::in("XDG_DATA_HOME", ".local/share", "tavlo/recordings"); }
 
 bool make(const std::string &folder, std::string &problem)
 {

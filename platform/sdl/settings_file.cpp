@@ -1,6 +1,7 @@
 #include "settings_file.h"
 
 #include "output_file.h"
+#include "user_folders.h"
 
 #include <errno.h>
 #include <stdlib.h>
@@ -40,17 +41,7 @@ bool parse_volume(const std::string &text, int &volume)
 
 } // namespace
 
-std::string path()
-{
-    const char *config = getenv("XDG_CONFIG_HOME");
-    // Relative values are to be ignored, as if unset.
-    if (config && config[0] == '/')
-        return std::string(config) + "/tavlo/settings";
-    const char *home = getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.config/tavlo/settings";
-    return "";
-}
+std::string path() { return user_folders::in("XDG_CONFIG_HOME", ".config", "tavlo/settings"); }
 
 bool load(const std::string &path, kept &k, std::string &problem)
 {
