@@ -1,7 +1,11 @@
 #include "options.h"
 
+#include "output_file.h"
 #include "script.h"
 #include "video.h"
+
+#include <utility>
+#include <vector>
 
 namespace options {
 namespace {
@@ -146,7 +150,16 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
             s.timing_log = value;
         }
     }
-    return true;
+    // One file given twice would be written over by the other.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto &[what, path] : {std::pair<const char *, const std::string &>{"--script", s.script},
+                                     {"--trace", s.trace},
+                                     {"--record", s.record},
+                                     {"--timing-log", s.timing_log}})
+        if (!path.empty())
+            files.emplace_back(what, path);
+    error = same_file_among(files);
+    return error.empty();
 }
 
 } // namespace options

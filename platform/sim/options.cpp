@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "output_file.h"
 #include "player.h"
 #include "script.h"
 #include "sim.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace options {
 
@@ -108,6 +111,7 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
     std::optional<uint32_t> script_tv;
     std::optional<script::calendar> script_clock;
     std::string tv_where, clock_where, tv_conflict, clock_conflict;
+    std::vector<std::pair<std::string, std::string>> files; // inputs and outputs, to tell apart
     for (int k = 1; k < argc; k++) {
         const std::string opt = argv[k];
         if (opt == "--help" || opt == "-h") {
@@ -126,6 +130,8 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
             return false;
         }
         const std::string value = argv[++k];
+        if (opt == "--script" || opt == "--trace" || opt == "--timeline" || opt == "--audio" || opt == "--record")
+            files.emplace_back(opt, value);
         if (opt == "--script") {
             script::directives found;
             if (!script::load(value, s.events, found, error))
@@ -167,6 +173,7 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
                 return false;
             }
             e.path = value.substr(eq + 1);
+            files.emplace_back(opt, e.path);
             s.events.push_back(e);
         } else if (opt == "--autoplay") {
             player::plan p;
@@ -193,6 +200,9 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
             return false;
         }
     }
+    // One file given twice would be written over by the other.
+    if (error = same_file_among(files); !error.empty())
+        return false;
     if (games_given && s.autoplay.empty()) {
         error = "--games needs --autoplay";
         return false;

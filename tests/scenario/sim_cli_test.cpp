@@ -80,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                     refusal{"", {"--frob"}, "unknown option '--frob'"},
                     refusal{"", {"--until", "2s", "-x"}, "unknown option '-x'"},
                     refusal{"", {"stray"}, "unknown argument 'stray'"},
-                    refusal{"", {"--until"}, "--until needs a value"}),
+                    refusal{"", {"--until"}, "--until needs a value"},
+                    refusal{"", {"--record", "trace.txt"}, "--trace and --record name the same file trace.txt"},
+                    refusal{"", {"--audio", "./trace.txt"}, "--trace and --audio name the same file ./trace.txt"},
+                    refusal{"", {"--timeline", "t.svg", "--audio", "t.svg"}, "--timeline and --audio name the same file"},
+                    refusal{"1s tap A\n", {"--record", "script.txt"}, "--script and --record name the same file script.txt"},
+                    refusal{"", {"--snapshot", "1s=x.png", "--snapshot", "2s=x.png"}, "--snapshot and --snapshot name the same file x.png"}),
     [](const testing::TestParamInfo<refusal> &p) { return case_name(p.param.message) + "_" + std::to_string(p.index); });
 
 TEST(help, documents_options_script_format_and_trace)

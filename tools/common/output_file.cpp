@@ -259,6 +259,57 @@ bool write_whole_file(const std::string &path, const void *bytes, size_t size, s
     return false;
 }
 
+namespace {
+
+// What a path names, for telling whether two paths are one file: false for
+// a device, a pipe or a descriptor's name, which are streams and may be
+// shared.
+bool file_key(const std::string &path, dev_t &dev, ino_t &ino, std::string &name)
+{
+    if (descriptor_named(path) >= 0)
+        return false;
+    std::string target;
+    if (!follow_links(path, target))
+        return false;
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0) {
+        name.clear();
+        dev = st.st_dev, ino = st.st_ino;
+        return S_ISREG(st.st_mode);
+    }
+    // Nothing there yet: its folder and its name.
+    name = target.substr(target.rfind('/') + 1);
+    if (name.empty() || stat(folder_of(target).c_str(), &st) != 0)
+        return false;
+    dev = st.st_dev, ino = st.st_ino;
+    return true;
+}
+
+} // namespace
+
+std::string same_file_among(const std::vector<std::pair<std::string, std::string>> &files)
+{
+    struct key {
+        dev_t dev;
+        ino_t ino;
+        std::string name;
+        size_t index;
+    };
+    std::vector<key> seen;
+    for (size_t k = 0; k < files.size(); k++) {
+        key here{};
+        here.index = k;
+        if (!file_key(files[k].second, here.dev, here.ino, here.name))
+            continue;
+        for (const key &before : seen)
+            if (before.dev == here.dev && before.ino == here.ino && before.name == here.name)
+                return files[before.index].first + " and " + files[k].first + " name the same file " +
+                       files[k].second;
+        seen.push_back(here);
+    }
+    return "";
+}
+
 bool read_whole_file(const std::string &path, size_t limit, std::vector<uint8_t> &bytes, std::string &error)
 {
     bytes.clear();

@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class output_file {
@@ -72,6 +73,13 @@ inline bool write_whole_file(const std::string &path, std::string_view bytes, st
 {
     return write_whole_file(path, bytes.data(), bytes.size(), error);
 }
+
+// Of the files a program is given, as (what, path) with "--trace" for what,
+// the first two that are one file: the same device and inode once links are
+// followed, or the same name where nothing is yet. A message such as
+// "--script and --record name the same file F", else empty. Devices, pipes
+// and the program's own descriptors (/dev/stdout) may be named twice.
+std::string same_file_among(const std::vector<std::pair<std::string, std::string>> &files);
 
 // Reads a file of at most `limit` bytes (a device or a pipe too). False with
 // the reason, as "more than 24 MiB" for a larger one.
