@@ -11,6 +11,7 @@
 #include "memory_faults.h"
 #include "options.h"
 #include "player.h"
+#include "progress.h"
 #include "recording.h"
 #include "script.h"
 #include "sim.h"
@@ -84,6 +85,8 @@ extern "C" int __wrap_main(int argc, char **argv)
     const sim::settings &s = sim::config();
     for (const std::string &warning : s.warnings)
         fprintf(stderr, "tavlo-sim: %s\n", warning.c_str());
+    // First, so that its line is cleared before anything else is said.
+    progress::start();
     // Snapshots asked for after the run ended show the last screen.
     console::on_finish([] {
         for (const console::timed_event &e : console::still_to_come())
