@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+
 namespace {
 
 constexpr size_t buffer_size = 1 << 16;
@@ -93,6 +95,44 @@ std::string size_text(size_t bytes)
 
 } // namespace
 
+namespace {
+
+// The temporary files being written, for a signal handler to remove: each
+// slot holds a name of its own, or null.
+constexpr int most_temporaries = 64;
+std::atomic<char *> temporaries[most_temporaries];
+
+void remember(const std::string &name)
+{
+    char *copy = strdup(name.c_str());
+    for (std::atomic<char *> &slot : temporaries) {
+        char *none = nullptr;
+        if (copy && slot.compare_exchange_strong(none, copy))
+            return;
+    }
+    free(copy); // more at once than the slots: that one is not removed on a signal
+}
+
+void forget(const std::string &name)
+{
+    for (std::atomic<char *> &slot : temporaries) {
+        char *held = slot.load();
+        if (held && name == held && slot.compare_exchange_strong(held, nullptr)) {
+            free(held);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void remove_temporary_files()
+{
+    for (std::atomic<char *> &slot : temporaries)
+        if (char *name = slot.load())
+            unlink(name);
+}
+
 bool output_file::fail(int err)
 {
     if (error_.empty())
@@ -142,6 +182,7 @@ bool output_file::open(const std::string &path)
             return fail(err);
         }
     }
+    remember(temporary_);
     // The new file keeps the permissions of the one it replaces.
     if (exists && fchmod(fd_, st.st_mode & 07777) != 0) {
         const int err = errno;
@@ -235,6 +276,8 @@ bool output_file::finish()
         done = fail(errno);
     if (!done)
         abandon();
+    if (!temporary_.empty())
+        forget(temporary_);
     temporary_.clear();
     return done;
 }
@@ -244,8 +287,10 @@ void output_file::abandon()
     if (fd_ >= 0)
         close(fd_);
     fd_ = -1;
-    if (!temporary_.empty())
+    if (!temporary_.empty()) {
         unlink(temporary_.c_str());
+        forget(temporary_);
+    }
     temporary_.clear();
     buffer_.clear();
 }

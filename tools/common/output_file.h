@@ -67,6 +67,10 @@ private:
     std::string error_;
 };
 
+// Removes every temporary file that an output_file is writing now: for a
+// signal handler (it only unlinks), before the program dies of the signal.
+void remove_temporary_files();
+
 // Writes `bytes` to `path` whole or not at all. False with the reason.
 bool write_whole_file(const std::string &path, const void *bytes, size_t size, std::string &error);
 inline bool write_whole_file(const std::string &path, std::string_view bytes, std::string &error)
