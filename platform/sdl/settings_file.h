@@ -16,11 +16,13 @@ struct kept {
 std::string path();
 
 // Reads the file into k. A missing file is no problem: true, k as it was.
-// An unreadable or bad file: false with the problem, k as it was.
+// An unreadable or bad file, or anything but a regular file (found without
+// waiting: a pipe never blocks it): false with the problem, k as it was.
 bool load(const std::string &path, kept &k, std::string &problem);
 
 // Writes k to the file, making its folder; false with the problem, and
-// then the old file is as it was.
+// then the old file is as it was. Anything but a regular file at the path
+// is refused.
 bool save(const std::string &path, const kept &k, std::string &problem);
 
 } // namespace settings_file

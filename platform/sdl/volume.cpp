@@ -13,6 +13,7 @@ namespace {
 
 std::atomic<int> now{100};
 std::atomic<bool> failed{false};
+std::string refused; // the settings file that was refused at start-up, kept as it is
 
 void keep()
 {
@@ -22,6 +23,9 @@ void keep()
     k.volume = now;
     if (path.empty())
         console_stream::note("tavlo: the volume is not kept (neither XDG_CONFIG_HOME nor HOME is set)\n");
+    else if (path == refused)
+        console_stream::note("tavlo: the volume is for this run only: %s was refused and is left as it is\n",
+                             path.c_str());
     else if (!settings_file::save(path, k, problem)) {
         console_stream::note("tavlo: the volume is not kept: %s\n", problem.c_str());
         failed = true;
@@ -45,8 +49,12 @@ void start(int given)
     const std::string path = settings_file::path();
     settings_file::kept k;
     std::string problem;
-    if (!path.empty() && !settings_file::load(path, k, problem))
-        console_stream::note("tavlo: %s; the volume is full\n", problem.c_str());
+    refused.clear();
+    if (!path.empty() && !settings_file::load(path, k, problem)) {
+        console_stream::note("tavlo: %s; the volume is full, and - and = set it for this run only\n",
+                             problem.c_str());
+        refused = path;
+    }
     now = k.volume;
 }
 
