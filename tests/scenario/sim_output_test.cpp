@@ -196,4 +196,14 @@ TEST(sim_writes_no_file, that_is_also_its_input)
         }
 }
 
+// A recording that cannot be written from its first line is said once.
+TEST(sim_writes_a_recording, that_fails_at_once_in_one_line)
+{
+    small_disk disk;
+    const std::string device = disk.full("out");
+    const sim_result r = run_sim("", {"--until", "1s", "--record", device});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "tavlo-sim: cannot write the recording " + device + ": No space left on device\n");
+}
+
 } // namespace

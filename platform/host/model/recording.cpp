@@ -21,14 +21,17 @@ std::string file_path;
 size_t written = 0;   // bytes of kept.text() handed to the file
 std::string failure;
 
-void catch_up()
+// Hands the file what it has not had yet. `tell`: a failure is said at
+// once (when the caller does not say it itself).
+void catch_up(bool tell = true)
 {
     const std::string &text = kept.text();
     if (!file.is_open() || written == text.size())
         return;
     if (!file.write(text.data() + written, text.size() - written) || !file.flush()) {
         failure = file_path + ": " + file.error();
-        say("cannot write the recording " + failure + "; it stops here");
+        if (tell)
+            say("cannot write the recording " + failure + "; it stops here");
         file.abandon();
         return;
     }
@@ -80,7 +83,7 @@ bool write_to(const std::string &path, std::string &error)
         error = path + ": " + file.error();
         return false;
     }
-    catch_up();
+    catch_up(false);
     if (!failure.empty()) {
         error = failure;
         return false;
