@@ -158,7 +158,7 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
                                      {"--timing-log", s.timing_log}})
         if (!path.empty())
             files.emplace_back(what, path);
-    error = same_file_among(files);
+    error = same_file_among(files, "--script");
     return error.empty();
 }
 

@@ -118,6 +118,7 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
     std::vector<std::pair<std::string, std::string>> files; // inputs and outputs, to tell apart
     std::string far_script; // the first script that runs longer than asked for
     int64_t far_end = 0;
+    size_t script_bytes = 0; // of all the scripts so far
     for (int k = 1; k < argc; k++) {
         const std::string opt = argv[k];
         if (opt == "--help" || opt == "-h") {
@@ -141,8 +142,10 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
         if (opt == "--script") {
             script::directives found;
             const size_t before = s.events.size();
-            if (!script::load(value, s.events, found, error))
+            // One bound over all the scripts together.
+            if (!script::load(value, s.events, found, error, script::max_size - script_bytes))
                 return false;
+            script_bytes += found.bytes;
             for (size_t e = before; e < s.events.size(); e++)
                 if (s.events[e].at > longest_unasked && far_script.empty()) {
                     far_script = value;
@@ -213,7 +216,7 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
         }
     }
     // One file given twice would be written over by the other.
-    if (error = same_file_among(files); !error.empty())
+    if (error = same_file_among(files, "--script"); !error.empty())
         return false;
     if (games_given && s.autoplay.empty()) {
         error = "--games needs --autoplay";

@@ -332,7 +332,7 @@ bool file_key(const std::string &path, dev_t &dev, ino_t &ino, std::string &name
 
 } // namespace
 
-std::string same_file_among(const std::vector<std::pair<std::string, std::string>> &files)
+std::string same_file_among(const std::vector<std::pair<std::string, std::string>> &files, const std::string &input)
 {
     struct key {
         dev_t dev;
@@ -347,7 +347,8 @@ std::string same_file_among(const std::vector<std::pair<std::string, std::string
         if (!file_key(files[k].second, here.dev, here.ino, here.name))
             continue;
         for (const key &before : seen)
-            if (before.dev == here.dev && before.ino == here.ino && before.name == here.name)
+            if (before.dev == here.dev && before.ino == here.ino && before.name == here.name &&
+                (files[before.index].first != input || files[k].first != input))
                 return files[before.index].first + " and " + files[k].first + " name the same file " +
                        files[k].second;
         seen.push_back(here);

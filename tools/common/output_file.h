@@ -82,8 +82,9 @@ inline bool write_whole_file(const std::string &path, std::string_view bytes, st
 // the first two that are one file: the same device and inode once links are
 // followed, or the same name where nothing is yet. A message such as
 // "--script and --record name the same file F", else empty. Devices, pipes
-// and the program's own descriptors (/dev/stdout) may be named twice.
-std::string same_file_among(const std::vector<std::pair<std::string, std::string>> &files);
+// and the program's own descriptors (/dev/stdout) may be named twice, and
+// so may a file that only the option `input` (the inputs) names.
+std::string same_file_among(const std::vector<std::pair<std::string, std::string>> &files, const std::string &input);
 
 // Reads a file of at most `limit` bytes (a device or a pipe too). False with
 // the reason, as "more than 24 MiB" for a larger one.
