@@ -259,7 +259,7 @@ bool output_file::write_at(uint64_t offset, const void *bytes, size_t size)
     return true;
 }
 
-bool output_file::finish()
+bool output_file::finish(bool new_only)
 {
     if (fd_ < 0 || failed()) {
         abandon();
@@ -272,7 +272,11 @@ bool output_file::finish()
     fd_ = -1;
     if (close(fd) != 0 && done)
         done = fail(errno);
-    if (done && !temporary_.empty() && rename(temporary_.c_str(), target_.c_str()) != 0)
+    // A new file takes its name only if no file has it, as O_EXCL would,
+    // and whole: link() fails on a name that is taken.
+    if (done && !temporary_.empty() &&
+        (new_only ? link(temporary_.c_str(), target_.c_str()) != 0 || unlink(temporary_.c_str()) != 0
+                  : rename(temporary_.c_str(), target_.c_str()) != 0))
         done = fail(errno);
     if (!done)
         abandon();
@@ -300,6 +304,23 @@ bool write_whole_file(const std::string &path, const void *bytes, size_t size, s
     output_file out;
     if (out.open(path) && out.write(bytes, size) && out.finish())
         return true;
+    error = out.error();
+    return false;
+}
+
+bool write_new_file(const std::string &path, std::string_view bytes, std::string &error, bool &taken)
+{
+    taken = false;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0) {
+        taken = true;
+        error = strerror(EEXIST);
+        return false;
+    }
+    output_file out;
+    if (out.open(path) && out.write(bytes.data(), bytes.size()) && out.finish(true))
+        return true;
+    taken = out.error() == strerror(EEXIST);
     error = out.error();
     return false;
 }

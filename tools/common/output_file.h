@@ -42,8 +42,10 @@ public:
     // header filled in last). Fails on a pipe.
     bool write_at(uint64_t offset, const void *bytes, size_t size);
     // Writes the rest, syncs and closes, then puts the file in place. False,
-    // with error(), if anything failed: the old file then stays.
-    bool finish();
+    // with error(), if anything failed: the old file then stays. With
+    // `new_only`, a file already at the path (a link too) is never replaced:
+    // false with "File exists".
+    bool finish(bool new_only = false);
     // Removes the temporary file: the path stays as it was.
     void abandon();
 
@@ -85,6 +87,11 @@ inline bool write_whole_file(const std::string &path, std::string_view bytes, st
 // and the program's own descriptors (/dev/stdout) may be named twice, and
 // so may a file that only the option `input` (the inputs) names.
 std::string same_file_among(const std::vector<std::pair<std::string, std::string>> &files, const std::string &input);
+
+// Writes `bytes` whole to `path` only if nothing is there, not even a link;
+// false with the reason, and `taken` when that was a file at the path
+// (one made meanwhile by another program too).
+bool write_new_file(const std::string &path, std::string_view bytes, std::string &error, bool &taken);
 
 // Reads a file of at most `limit` bytes (a device or a pipe too). False with
 // the reason, as "more than 24 MiB" for a larger one.

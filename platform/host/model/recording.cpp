@@ -106,13 +106,15 @@ bool save(const std::string &folder, std::string &path, std::string &error)
     char stamp[32] = "unknown";
     if (localtime_r(&now, &local))
         strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    // A name no file has yet: never over an earlier recording.
+    // A name no file has yet, taken only if no other program took it
+    // meanwhile: never over an earlier recording.
     for (int k = 1; k < 1000; k++) {
         path = folder + "/tavlo-" + stamp + (k > 1 ? "-" + std::to_string(k) : "") + ".script";
-        if (access(path.c_str(), F_OK) == 0)
-            continue;
-        if (write_whole_file(path, so_far(), error))
+        bool taken = false;
+        if (write_new_file(path, so_far(), error, taken))
             return true;
+        if (taken)
+            continue;
         error = path + ": " + error;
         failure = error;
         return false;
