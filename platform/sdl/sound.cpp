@@ -33,6 +33,9 @@ int quiet_frames = 0;
 // wake-up of some milliseconds; later than that, the stream plays on.
 constexpr int device_frames = 720; // 15 ms, a whole number of ms
 constexpr int latency_frames = 1600;
+// A device slower than 48 kHz lets frames pile up: past the lead and this
+// much (50 ms), silent frames are left out until the lead is back.
+constexpr int slack_frames = 2400;
 
 // What the window's listener hears of frames the stream makes itself.
 void as_heard(int16_t *frames, size_t n)
@@ -141,6 +144,7 @@ void start()
     if (device == 0)
         return;
     stream.lead(latency_frames);
+    stream.keep_within(latency_frames, slack_frames);
     sound_watch::listen(queue);
     SDL_PauseAudioDevice(device, 0);
 }
@@ -180,8 +184,15 @@ void drain()
 
 void close()
 {
-    if (device != 0)
+    if (device != 0) {
         SDL_CloseAudioDevice(device);
+        // Said, so that what was heard can be matched with the console's sound.
+        if (stream.dropped_silent() || stream.dropped_sounding())
+            console_stream::note("tavlo: sound: the device played slower than the game; %llu silent frames and %llu "
+                                 "sounding frames were left out to keep the latency\n",
+                                 static_cast<unsigned long long>(stream.dropped_silent()),
+                                 static_cast<unsigned long long>(stream.dropped_sounding()));
+    }
     device = 0;
 }
 

@@ -9,6 +9,7 @@ the controller pulled out and back, a wrong press, Reset and Start, each in
 NTSC and in PAL."""
 import ctypes
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -166,23 +167,41 @@ class TraceTest(unittest.TestCase):
         for k, (s, w) in enumerate(zip(sim_lines.splitlines(), window_lines.splitlines())):
             self.assertEqual(w, s, f"line {k + 1} of the trace")
         self.assertEqual(window_lines, sim_lines)
-        if sound:
-            (self.same_sound if sound is True else sound)(sim_audio, raw)
+        if sound is True:
+            self.same_sound(sim_audio, raw, tavlo.err())
+        elif sound:
+            sound(sim_audio, raw)
         return sim_lines
 
-    def same_sound(self, wav, raw):
+    def same_sound(self, wav, raw, err):
         with open(wav, "rb") as f:
             want = pcm.samples_of(f.read()[44:])
         with open(raw, "rb") as f:
             got = pcm.samples_of(f.read())
+        # Silent frames the window says it left out for a slow device: the
+        # stream may miss exactly those, and nothing that sounds.
+        said = re.search(r"tavlo: sound: .*?(\d+) silent frames and (\d+) sounding frames were left out", err)
+        silent_left_out = int(said.group(1)) if said else 0
+        self.assertFalse(said and said.group(2) != "0", err)
         first = next(k for k, v in enumerate(want) if v)
         lead = next(k for k, v in enumerate(got) if v) - first
         self.assertGreaterEqual(lead, 0)
-        last = max(k for k, v in enumerate(want) if v)
-        self.assertGreater(len(got) - lead, last, "the window's stream holds all the run's sound")
-        n = min(len(want), len(got) - lead)
         self.assertEqual(got[:lead], (0,) * lead, "silence before the latency")
-        self.assertTrue(got[lead:lead + n] == want[:n], "the stream is the simulated console's sound, a latency later")
+        if not silent_left_out:
+            last = max(k for k, v in enumerate(want) if v)
+            self.assertGreater(len(got) - lead, last, "the window's stream holds all the run's sound")
+            n = min(len(want), len(got) - lead)
+            self.assertTrue(got[lead:lead + n] == want[:n], "the stream is the simulated console's sound, a latency later")
+            return
+        k = skipped = 0
+        for j in range(lead, len(got)):
+            while k < len(want) and want[k] != got[j] and want[k] == 0:
+                k, skipped = k + 1, skipped + 1
+            self.assertLess(k, len(want), "the window's stream is longer than the console's sound")
+            self.assertEqual(got[j], want[k], f"frame {j}: the console's sound, less silent frames")
+            k += 1
+        self.assertLessEqual(skipped, silent_left_out)
+        self.assertGreater(k, max(i for i, v in enumerate(want) if v), "the window's stream holds all the run's sound")
 
     def test_won_game_ntsc(self):
         trace = self.compare(player_script("win", "ntsc", self.dir), "ntsc", wait_s=300)
