@@ -182,17 +182,27 @@ void drain()
         SDL_Delay(5);
 }
 
+void report()
+{
+    if (device == 0)
+        return;
+    SDL_LockAudioDevice(device);
+    const unsigned long long silent = stream.dropped_silent(), sounding = stream.dropped_sounding();
+    SDL_UnlockAudioDevice(device);
+    // In the timing log, so that what was heard can be matched with the
+    // console's sound; a skip that could be heard is also said.
+    timing_log::mark_at("sound-left-out-silent", static_cast<long long>(silent));
+    timing_log::mark_at("sound-left-out-sounding", static_cast<long long>(sounding));
+    if (sounding)
+        console_stream::note("tavlo: sound: the device played slower than the game; %llu sounding frames were "
+                             "left out to keep the latency\n",
+                             sounding);
+}
+
 void close()
 {
-    if (device != 0) {
+    if (device != 0)
         SDL_CloseAudioDevice(device);
-        // Said, so that what was heard can be matched with the console's sound.
-        if (stream.dropped_silent() || stream.dropped_sounding())
-            console_stream::note("tavlo: sound: the device played slower than the game; %llu silent frames and %llu "
-                                 "sounding frames were left out to keep the latency\n",
-                                 static_cast<unsigned long long>(stream.dropped_silent()),
-                                 static_cast<unsigned long long>(stream.dropped_sounding()));
-    }
     device = 0;
 }
 

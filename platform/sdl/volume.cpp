@@ -4,6 +4,8 @@
 #include "settings_file.h"
 
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <string>
 
@@ -51,9 +53,15 @@ void start(int given)
     std::string problem;
     refused.clear();
     if (!path.empty() && !settings_file::load(path, k, problem)) {
-        console_stream::note("tavlo: %s; the volume is full, and - and = set it for this run only\n",
+        // A file there that was refused is left as it is; a path that
+        // cannot be reached is tried again by the keys, and said if it fails.
+        struct stat st;
+        const bool there = lstat(path.c_str(), &st) == 0;
+        console_stream::note(there ? "tavlo: %s; the volume is full, and - and = set it for this run only\n"
+                                   : "tavlo: %s; the volume is full\n",
                              problem.c_str());
-        refused = path;
+        if (there)
+            refused = path;
     }
     now = k.volume;
 }

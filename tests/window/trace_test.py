@@ -154,7 +154,10 @@ class TraceTest(unittest.TestCase):
         # sound: True for the simulated console's, sample for sample, or a
         # check of its own (the simulated console's WAV, the window's raw).
         env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": raw} if sound else None
-        tavlo = Tavlo(display, "--script", path, "--tv", tv, "--trace", window_trace, env=env)
+        # The timing log says how many silent frames the window left out for
+        # a device slower than the game.
+        timing = os.path.join(self.dir, "timing.log")
+        tavlo = Tavlo(display, "--script", path, "--tv", tv, "--trace", window_trace, "--timing-log", timing, env=env)
         self.addCleanup(tavlo.stop)
         if meanwhile:
             meanwhile(tavlo, raw)
@@ -168,21 +171,22 @@ class TraceTest(unittest.TestCase):
             self.assertEqual(w, s, f"line {k + 1} of the trace")
         self.assertEqual(window_lines, sim_lines)
         if sound is True:
-            self.same_sound(sim_audio, raw, tavlo.err())
+            with open(timing) as f:
+                self.same_sound(sim_audio, raw, f.read())
         elif sound:
             sound(sim_audio, raw)
         return sim_lines
 
-    def same_sound(self, wav, raw, err):
+    def same_sound(self, wav, raw, timing):
         with open(wav, "rb") as f:
             want = pcm.samples_of(f.read()[44:])
         with open(raw, "rb") as f:
             got = pcm.samples_of(f.read())
         # Silent frames the window says it left out for a slow device: the
         # stream may miss exactly those, and nothing that sounds.
-        said = re.search(r"tavlo: sound: .*?(\d+) silent frames and (\d+) sounding frames were left out", err)
-        silent_left_out = int(said.group(1)) if said else 0
-        self.assertFalse(said and said.group(2) != "0", err)
+        left_out = dict(re.findall(r"^sound-left-out-(silent|sounding) (\d+)$", timing, re.M))
+        self.assertEqual(left_out.get("sounding"), "0", "no sounding frame is left out")
+        silent_left_out = int(left_out["silent"])
         first = next(k for k, v in enumerate(want) if v)
         lead = next(k for k, v in enumerate(got) if v) - first
         self.assertGreaterEqual(lead, 0)
