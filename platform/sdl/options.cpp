@@ -1,7 +1,11 @@
 #include "options.h"
 
+#include "output_file.h"
 #include "script.h"
 #include "video.h"
+
+#include <utility>
+#include <vector>
 
 namespace options {
 namespace {
@@ -174,7 +178,16 @@ bool parse(int argc, char **argv, settings &s, std::string &error)
         error = "--speed is for a script's replay: give --script FILE too";
         return false;
     }
-    return true;
+    // One file given twice would be written over by the other.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto &[what, path] : {std::pair<const char *, const std::string &>{"--script", s.script},
+                                     {"--trace", s.trace},
+                                     {"--record", s.record},
+                                     {"--timing-log", s.timing_log}})
+        if (!path.empty())
+            files.emplace_back(what, path);
+    error = same_file_among(files, "--script");
+    return error.empty();
 }
 
 } // namespace options

@@ -4,11 +4,13 @@
 #include "user_folders.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <vector>
+#include <string>
 
 namespace settings_file {
 
@@ -45,17 +47,36 @@ std::string path() { return user_folders::in("XDG_CONFIG_HOME", ".config", "tavl
 
 bool load(const std::string &path, kept &k, std::string &problem)
 {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 && errno == ENOENT)
+    // Opened without waiting (a pipe would block its open until a writer
+    // came), then taken only if it is a regular file.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 && errno == ENOENT)
         return true;
-    std::vector<uint8_t> bytes;
-    std::string error;
-    if (!read_whole_file(path, largest, bytes, error)) {
-        problem = path + ": " + error;
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        problem = path + ": " + (fd < 0 ? strerror(errno) : "not a regular file");
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    std::string text;
+    char buffer[largest + 1];
+    for (ssize_t n; text.size() <= largest && (n = read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            problem = path + ": " + strerror(errno);
+            close(fd);
+            return false;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    if (text.size() > largest) {
+        problem = path + ": more than " + std::to_string(largest) + " bytes, not a settings file";
         return false;
     }
     kept read = k;
-    const std::string text(bytes.begin(), bytes.end());
     int line_number = 0;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
@@ -96,6 +117,12 @@ bool save(const std::string &path, const kept &k, std::string &problem)
 {
     if (!make_folders(path, problem))
         return false;
+    // Only a regular file is replaced: a pipe or a device is not one.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        problem = "cannot write " + path + ": not a regular file";
+        return false;
+    }
     const std::string text = "# tavlo's settings, kept by the window\nvolume=" + std::to_string(k.volume) +
                              "\nconsole_text=" + (k.console_text ? "1" : "0") + "\n";
     std::string error;
@@ -110,8 +137,16 @@ bool update(const std::string &path, void (*change)(kept &, int), int value, std
 {
     kept k;
     std::string unreadable;
-    if (!load(path, k, unreadable))
+    if (!load(path, k, unreadable)) {
+        // A file there that was refused is left as it is; a path that
+        // cannot be reached is tried, and said if it fails.
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0) {
+            problem = unreadable + "; it is left as it is";
+            return false;
+        }
         k = kept{};
+    }
     change(k, value);
     return save(path, k, problem);
 }

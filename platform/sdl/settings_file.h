@@ -18,15 +18,18 @@ struct kept {
 std::string path();
 
 // Reads the file into k. A missing file is no problem: true, k as it was.
-// An unreadable or bad file: false with the problem, k as it was.
+// An unreadable or bad file, or anything but a regular file (found without
+// waiting: a pipe never blocks it): false with the problem, k as it was.
 bool load(const std::string &path, kept &k, std::string &problem);
 
 // Writes k to the file, making its folder; false with the problem, and
-// then the old file is as it was.
+// then the old file is as it was. Anything but a regular file at the path
+// is refused.
 bool save(const std::string &path, const kept &k, std::string &problem);
 
-// Changes one setting: the file as it is (defaults where it is missing or
-// bad), `change` applied, then saved.
+// Changes one setting: the file as it is (defaults where it is missing),
+// `change` applied, then saved. A file there that load() refuses is left
+// as it is: false with the problem.
 bool update(const std::string &path, void (*change)(kept &, int), int value, std::string &problem);
 
 } // namespace settings_file

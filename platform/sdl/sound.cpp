@@ -33,6 +33,9 @@ int quiet_frames = 0;
 // wake-up of some milliseconds; later than that, the stream plays on.
 constexpr int device_frames = 720; // 15 ms, a whole number of ms
 constexpr int latency_frames = 1600;
+// A device slower than 48 kHz lets frames pile up: past the lead and this
+// much (50 ms), silent frames are left out until the lead is back.
+constexpr int slack_frames = 2400;
 
 // What the window's listener hears of frames the stream makes itself.
 void as_heard(int16_t *frames, size_t n)
@@ -141,6 +144,7 @@ void start()
     if (device == 0)
         return;
     stream.lead(latency_frames);
+    stream.keep_within(latency_frames, slack_frames);
     sound_watch::listen(queue);
     SDL_PauseAudioDevice(device, 0);
 }
@@ -176,6 +180,23 @@ void drain()
     };
     while (device != 0 && waiting() > 0 && fields::now_ns() < give_up)
         SDL_Delay(5);
+}
+
+void report()
+{
+    if (device == 0)
+        return;
+    SDL_LockAudioDevice(device);
+    const unsigned long long silent = stream.dropped_silent(), sounding = stream.dropped_sounding();
+    SDL_UnlockAudioDevice(device);
+    // In the timing log, so that what was heard can be matched with the
+    // console's sound; a skip that could be heard is also said.
+    timing_log::mark_at("sound-left-out-silent", static_cast<long long>(silent));
+    timing_log::mark_at("sound-left-out-sounding", static_cast<long long>(sounding));
+    if (sounding)
+        console_stream::note("tavlo: sound: the device played slower than the game; %llu sounding frames were "
+                             "left out to keep the latency\n",
+                             sounding);
 }
 
 void close()

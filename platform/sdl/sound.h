@@ -22,6 +22,10 @@ void held_up();
 void toggle_mute();
 // Wait until what is queued has been played (the run's end).
 void drain();
+// Before the timing log closes: the frames left out for a device slower
+// than the game, as "sound-left-out-silent N" and "sound-left-out-sounding
+// N" lines there (N a count), and a line on stderr if any of them sounded.
+void report();
 void close();
 
 } // namespace sound

@@ -57,6 +57,33 @@ void sound_stream::push(const int16_t *frames, size_t n, const tone_synth &after
     played_on_ = 0;
     put(frames + skip, n - skip);
     guess_ = after;
+    if (slack_ == 0 || waiting() <= bound_lead_ + slack_)
+        return;
+    // The device is behind: back to the lead, in silence where there is some.
+    dropped_silent_ += drop_silence(n - skip, waiting() - bound_lead_);
+    if (waiting() > bound_lead_ + 4 * slack_) {
+        const size_t over = waiting() - bound_lead_ - slack_;
+        read_ += over;
+        dropped_sounding_ += over;
+    }
+}
+
+size_t sound_stream::drop_silence(size_t recent, size_t n)
+{
+    // Compacts the last `recent` frames in place, leaving out zeros until n
+    // are gone.
+    const size_t mask = ring_.size() - 1, from = written_ - recent;
+    size_t out = from, gone = 0;
+    for (size_t in = from; in < written_; in++) {
+        const int16_t v = ring_[in & mask];
+        if (v == 0 && gone < n) {
+            gone++;
+            continue;
+        }
+        ring_[out++ & mask] = v;
+    }
+    written_ -= gone;
+    return gone;
 }
 
 size_t sound_stream::pull(int16_t *out, size_t n)

@@ -23,6 +23,19 @@ public:
 
     // Silence ahead of everything: the constant latency.
     void lead(size_t n);
+    // A device that plays slower than the console makes frames: once more
+    // than `lead` + `slack` frames wait, silent frames among those just
+    // pushed are left out, down to `lead`; past `lead` + 4 x `slack`, the
+    // oldest frames are, sound or not. 0: no bound.
+    void keep_within(size_t lead, size_t slack)
+    {
+        bound_lead_ = lead;
+        slack_ = slack;
+    }
+    // Frames left out so far to keep within the bound: silent ones, and
+    // others (heard as a skip).
+    uint64_t dropped_silent() const { return dropped_silent_; }
+    uint64_t dropped_sounding() const { return dropped_sounding_; }
     // The console's next frames, and its synthesiser as it stands after them.
     void push(const int16_t *frames, size_t n, const tone_synth &after);
     // The device's next n frames. Returns how many of them were the
@@ -45,7 +58,12 @@ private:
     // played on.
     void put(const int16_t *frames, size_t n);
 
+    // Leaves out up to `n` silent frames among the last `recent` frames.
+    size_t drop_silence(size_t recent, size_t n);
+
     void (*shape_)(int16_t *, size_t);
+    size_t bound_lead_ = 0, slack_ = 0;
+    uint64_t dropped_silent_ = 0, dropped_sounding_ = 0;
     // The frames waiting, in a ring of a power of two that doubles when
     // full: a field's frames are copied once, whatever waits before them.
     std::vector<int16_t> ring_;

@@ -101,6 +101,7 @@ std::string timing_log_path, trace_path;
         fprintf(err, "tavlo: cannot write the trace %s: %s\n", trace_path.c_str(), trace::error().c_str());
         status = 2;
     }
+    sound::report();
     if (!timing_log::close(status == 0, error)) {
         fprintf(err, "tavlo: cannot write the timing log %s: %s\n", timing_log_path.c_str(), error.c_str());
         status = 2;

@@ -4,6 +4,8 @@
 #include "settings_file.h"
 
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <string>
 
@@ -13,6 +15,7 @@ namespace {
 
 std::atomic<int> now{100};
 std::atomic<bool> failed{false};
+std::string refused; // the settings file that was refused at start-up, kept as it is
 
 void keep()
 {
@@ -20,6 +23,9 @@ void keep()
     std::string problem;
     if (path.empty())
         console_stream::note("tavlo: the volume is not kept (neither XDG_CONFIG_HOME nor HOME is set)\n");
+    else if (path == refused)
+        console_stream::note("tavlo: the volume is for this run only: %s was refused and is left as it is\n",
+                             path.c_str());
     else if (!settings_file::update(path, [](settings_file::kept &k, int v) { k.volume = v; }, now, problem)) {
         console_stream::note("tavlo: the volume is not kept: %s\n", problem.c_str());
         failed = true;
@@ -43,8 +49,18 @@ void start(int given)
     const std::string path = settings_file::path();
     settings_file::kept k;
     std::string problem;
-    if (!path.empty() && !settings_file::load(path, k, problem))
-        console_stream::note("tavlo: %s; the volume is full\n", problem.c_str());
+    refused.clear();
+    if (!path.empty() && !settings_file::load(path, k, problem)) {
+        // A file there that was refused is left as it is; a path that
+        // cannot be reached is tried again by the keys, and said if it fails.
+        struct stat st;
+        const bool there = lstat(path.c_str(), &st) == 0;
+        console_stream::note(there ? "tavlo: %s; the volume is full, and - and = set it for this run only\n"
+                                   : "tavlo: %s; the volume is full\n",
+                             problem.c_str());
+        if (there)
+            refused = path;
+    }
     now = k.volume;
 }
 

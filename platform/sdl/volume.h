@@ -8,7 +8,8 @@ namespace volume {
 
 // At start-up, before the sound opens: `given` (0 to 100, from --volume,
 // for this run), or with -1 the kept volume. A bad settings file is one
-// line on stderr, and the volume is full.
+// line on stderr, and the volume is full; it is then left as it is, and
+// the keys set the volume for this run only.
 void start(int given);
 int current();
 // The keys - and =: down or up by 5 and kept; a line on stderr says the

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "output_file.h"
 #include "player.h"
 #include "script.h"
 #include "sim.h"
@@ -8,10 +9,15 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace options {
 
 namespace {
+
+// The longest run a script may ask for without --until or --games (µs).
+constexpr int64_t longest_unasked = 24LL * 3600 * 1000000;
 
 // One directive over all the scripts: a value and where it was first given,
 // or the message for two scripts that disagree.
@@ -46,7 +52,8 @@ const char *usage()
            "                       (default 1767225600, 2026-01-01 00:00:00 UTC, or\n"
            "                       the script's clock line); it wins over the script's\n"
            "  --until TIME         end the run at this virtual time (default 600s, or\n"
-           "                       the script's last time if later)\n"
+           "                       the script's last time if later; a script that\n"
+           "                       runs past 24 h needs --until)\n"
            "  --trace FILE         write the event trace to FILE\n"
            "  --snapshot TIME=FILE.png\n"
            "                       save the screen at TIME as a PNG (repeatable); a\n"
@@ -109,6 +116,10 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
     std::optional<uint32_t> script_tv;
     std::optional<script::calendar> script_clock;
     std::string tv_where, clock_where, tv_conflict, clock_conflict;
+    std::vector<std::pair<std::string, std::string>> files; // inputs and outputs, to tell apart
+    std::string far_script; // the first script that runs longer than asked for
+    int64_t far_end = 0;
+    size_t script_bytes = 0; // of all the scripts so far
     for (int k = 1; k < argc; k++) {
         const std::string opt = argv[k];
         if (opt == "--help" || opt == "-h") {
@@ -127,10 +138,20 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
             return false;
         }
         const std::string value = argv[++k];
+        if (opt == "--script" || opt == "--trace" || opt == "--timeline" || opt == "--audio" || opt == "--record")
+            files.emplace_back(opt, value);
         if (opt == "--script") {
             script::directives found;
-            if (!script::load(value, s.events, found, error))
+            const size_t before = s.events.size();
+            // One bound over all the scripts together.
+            if (!script::load(value, s.events, found, error, script::max_size - script_bytes))
                 return false;
+            script_bytes += found.bytes;
+            for (size_t e = before; e < s.events.size(); e++)
+                if (s.events[e].at > longest_unasked && far_script.empty()) {
+                    far_script = value;
+                    far_end = s.events[e].at;
+                }
             combine(found.tv_mode, found.tv_where, "tv", script_tv, tv_where, tv_conflict);
             combine(found.clock, found.clock_where, "clock", script_clock, clock_where, clock_conflict);
             if (found.cut_line)
@@ -168,6 +189,7 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
                 return false;
             }
             e.path = value.substr(eq + 1);
+            files.emplace_back(opt, e.path);
             s.events.push_back(e);
         } else if (opt == "--autoplay") {
             player::plan p;
@@ -194,6 +216,9 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
             return false;
         }
     }
+    // One file given twice would be written over by the other.
+    if (error = same_file_among(files, "--script"); !error.empty())
+        return false;
     if (games_given && s.autoplay.empty()) {
         error = "--games needs --autoplay";
         return false;
@@ -215,6 +240,13 @@ bool parse(int argc, char **argv, std::string &error, bool &help)
     }
     if (!s.autoplay.empty() && !until_given)
         s.until = static_cast<int64_t>(s.games) * 600'000'000;
+    // A few bytes of script can ask for a month of console time: a run that
+    // long has its length named.
+    if (!far_script.empty() && !until_given && !games_given) {
+        error = far_script + ": it runs to " + std::to_string(far_end / 1000000) +
+                " s, more than 24 h of console time; --until gives a run that long";
+        return false;
+    }
     // A long recording is replayed to its last line.
     if (!until_given)
         for (const console::timed_event &e : s.events)

@@ -10,7 +10,9 @@
 #include "console_text.h"
 #include "memory_faults.h"
 #include "options.h"
+#include "output_file.h"
 #include "player.h"
+#include "progress.h"
 #include "recording.h"
 #include "script.h"
 #include "sim.h"
@@ -18,6 +20,7 @@
 #include "timeline.h"
 #include "trace.h"
 
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -52,6 +55,31 @@ void say_what_ran(FILE *to)
             static_cast<long long>(console::now() / 1000000));
 }
 
+// A signal that ends the run takes the temporary files with it: the old
+// outputs stay as they were, and the program dies of the signal as usual.
+void end_by_signal(int sig)
+{
+    remove_temporary_files();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void clean_up_on_signals()
+{
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction was;
+        // A signal ignored from the start (nohup) stays ignored.
+        if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction act = {};
+        act.sa_handler = end_by_signal;
+        sigemptyset(&act.sa_mask);
+        for (const int other : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&act.sa_mask, other);
+        sigaction(sig, &act, nullptr);
+    }
+}
+
 class never_waits : public console::driver {
 public:
     void field(int64_t) override {}
@@ -70,6 +98,7 @@ public:
 
 extern "C" int __wrap_main(int argc, char **argv)
 {
+    clean_up_on_signals();
     std::string error;
     bool help = false;
     if (!options::parse(argc, argv, error, help)) {
@@ -84,6 +113,8 @@ extern "C" int __wrap_main(int argc, char **argv)
     const sim::settings &s = sim::config();
     for (const std::string &warning : s.warnings)
         fprintf(stderr, "tavlo-sim: %s\n", warning.c_str());
+    // First, so that its line is cleared before anything else is said.
+    progress::start();
     // Snapshots asked for after the run ended show the last screen.
     console::on_finish([] {
         for (const console::timed_event &e : console::still_to_come())

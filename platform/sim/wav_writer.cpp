@@ -1,6 +1,7 @@
 #include "wav_writer.h"
 
 #include <bit>
+#include <string>
 
 namespace {
 
@@ -57,6 +58,14 @@ bool wav_writer::open(const char *path, int rate_hz)
 
 bool wav_writer::write(const int16_t *frames, size_t n)
 {
+    if (!error_.empty())
+        return false;
+    if ((frames_ + n) * 2 > max_data_bytes_) {
+        file_.abandon();
+        error_ = "the sound is longer than a WAV file can hold (" + std::to_string(max_data_bytes_) +
+                 " bytes, " + std::to_string(max_data_bytes_ / 2 / static_cast<uint64_t>(rate_)) + " s)";
+        return false;
+    }
     if constexpr (std::endian::native == std::endian::little) {
         frames_ += n;
         return file_.write(frames, 2 * n);
@@ -77,8 +86,9 @@ bool wav_writer::write(const int16_t *frames, size_t n)
 
 bool wav_writer::close()
 {
-    const uint64_t bytes = frames_ * 2;
-    const uint32_t data_bytes = bytes > 0xFFFFFFD0u ? 0xFFFFFFD0u : static_cast<uint32_t>(bytes);
+    if (!error_.empty())
+        return false;
+    const uint32_t data_bytes = static_cast<uint32_t>(frames_ * 2);
     uint8_t h[44];
     header(h, rate_, data_bytes);
     if (!file_.write_at(0, h, sizeof h)) {

@@ -97,7 +97,8 @@ mergeInto(LibraryManager.library, {
     if (size > 0) stringToUTF8(text, buffer, size);
     return lengthBytesUTF8(text);
   },
-  tavlo_traced: function () { return tavloPage.traced ? 1 : 0; },
+  // 0: no trace; else the KiB of it to keep.
+  tavlo_traced: function () { return tavloPage.traced ? tavloPage.traceKiB : 0; },
   tavlo_calendar_seconds: function () { return tavloPage.calendarSeconds(); },
   tavlo_say: function (refused, text, length) { tavloPage.say(refused, UTF8ToString(text, length)); },
   tavlo_take_input: function () { return tavloPage.takeInput(); },

@@ -52,6 +52,7 @@ bool tv_given()
 bool clock(std::string &text) { return setting_text(clock_text, text); }
 bool script(std::string &name, std::string &text) { return setting_text(script_name, name) && setting_text(script_text, text); }
 bool traced() { return tavlo_traced() != 0; }
+size_t trace_kept() { return static_cast<size_t>(tavlo_traced()) << 10; }
 int64_t calendar_seconds() { return static_cast<int64_t>(tavlo_calendar_seconds()); }
 
 input take_input()

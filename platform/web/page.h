@@ -22,6 +22,8 @@ bool clock(std::string &text);
 bool script(std::string &name, std::string &text);
 // Whether the run keeps its trace (?trace, or a script).
 bool traced();
+// The most of the trace to keep (bytes): its last part, whole lines.
+size_t trace_kept();
 // The calendar time now, in seconds since 1970.
 int64_t calendar_seconds();
 

@@ -23,12 +23,30 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 std::string trace_text;
+double trace_dropped = 0; // bytes of the trace's start no longer kept
 std::string recording_text;
+
+// The trace kept for ?trace: its last part, between half the page's bound
+// and the bound (8 MiB unless the address says less), in whole lines, so
+// that a page left open for hours holds no more.
+size_t trace_kept = 0;
+
+void keep_trace(std::string_view line)
+{
+    trace_text.append(line);
+    if (trace_text.size() <= trace_kept)
+        return;
+    size_t cut = trace_text.find('\n', trace_text.size() - trace_kept / 2);
+    cut = cut == std::string::npos ? trace_text.size() : cut + 1;
+    trace_text.erase(0, cut);
+    trace_dropped += static_cast<double>(cut);
+}
 
 // A scripted run ends at the script's end, and at the latest where
 // tavlo-sim's does: 600 s, or the script's last moment if later.
@@ -75,8 +93,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tavlo_setup()
         machine.clock_epoch = page::calendar_seconds();
     }
 
-    if (page::traced())
-        trace::open([](std::string_view line) { trace_text.append(line); });
+    if (page::traced()) {
+        trace_kept = page::trace_kept();
+        trace::open(keep_trace);
+    }
     framebuffer_compare::at_every_call(page::traced());
 
     // What is heard, and the scoreboard with the best kept, from the start.
@@ -109,6 +129,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *tavlo_recording_text()
 }
 extern "C" EMSCRIPTEN_KEEPALIVE size_t tavlo_recording_length() { return recording_text.size(); }
 
-// The trace so far: its bytes and their count.
+// The trace kept so far: its bytes and their count, and how many bytes of
+// its start are no longer kept.
 extern "C" EMSCRIPTEN_KEEPALIVE const char *tavlo_trace_text() { return trace_text.data(); }
 extern "C" EMSCRIPTEN_KEEPALIVE size_t tavlo_trace_length() { return trace_text.size(); }
+extern "C" EMSCRIPTEN_KEEPALIVE double tavlo_trace_dropped() { return trace_dropped; }

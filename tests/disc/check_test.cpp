@@ -3,6 +3,7 @@
 #include "big_endian.h"
 #include "crc32.h"
 #include "disc.h"
+#include "disc_layout.h"
 #include "dol_fixture.h"
 
 #include <gmock/gmock.h>
@@ -34,8 +35,10 @@ void set_word(std::vector<uint8_t> &b, size_t at, uint32_t v) { big_endian::put3
 // made to match, as a disc written from a bad program would have it.
 void reseal_dol_header(std::vector<uint8_t> &b)
 {
-    const size_t check = 0x2460 + word(b, 0x2454), dol = word(b, 0x420);
+    const size_t code = word(b, 0x2454), check = 0x2460 + code, dol = word(b, 0x420);
     set_word(b, check + 0x0C, crc32::update(0, &b[dol], 0x100));
+    // The apploader's checksum covers the check block's words.
+    set_word(b, check + 0x08, disc_layout::apploader_crc(&b[0x2460], code, &b[check]));
 }
 
 TEST(DiscCheck, AWholeImagePasses)
@@ -97,6 +100,39 @@ TEST(DiscCheck, NamesThePartThatIsWrong)
         EXPECT_THAT(disc::check_disc(changed.data(), changed.size()), StartsWith(std::string(c.part) + ":"))
             << c.what;
     }
+}
+
+// Every single bit flip in the header blocks, the apploader's header, its
+// code and the check block, in every 61st byte of the program, and in the
+// file table and the banner is found.
+TEST(DiscCheck, FindsEverySingleFlipOfTheSweep)
+{
+    const std::vector<uint8_t> image = whole_image();
+    const size_t check_end = 0x2460 + word(image, 0x2454) + 32;
+    const uint32_t dol = word(image, 0x420), dol_size = word(image, check_end - 32 + 0x14);
+    const uint32_t fst = word(image, 0x424), fst_size = word(image, 0x428);
+    const uint32_t banner = word(image, fst + 16), banner_size = word(image, fst + 20);
+    std::vector<size_t> sweep;
+    for (size_t at = 0; at < check_end; at++)
+        sweep.push_back(at);
+    for (size_t at = dol; at < dol + dol_size; at += 61)
+        sweep.push_back(at);
+    for (size_t at = fst; at < fst + fst_size; at++)
+        sweep.push_back(at);
+    for (size_t at = banner; at < banner + banner_size; at++)
+        sweep.push_back(at);
+    std::vector<uint8_t> changed = image;
+    size_t missed = 0;
+    for (const size_t at : sweep) {
+        const uint8_t bit = static_cast<uint8_t>(1u << (at % 8));
+        changed[at] ^= bit;
+        if (disc::check_disc(changed.data(), changed.size()).empty()) {
+            if (missed++ < 10)
+                ADD_FAILURE() << "a flip at 0x" << std::hex << at << " is not found";
+        }
+        changed[at] ^= bit;
+    }
+    EXPECT_EQ(missed, 0u) << "of " << sweep.size();
 }
 
 } // namespace

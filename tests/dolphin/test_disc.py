@@ -189,7 +189,27 @@ def _resealed(change):
         change(data)
         dol, check = _word(data, 0x420), 0x2460 + _word(data, 0x2454)
         struct.pack_into('>I', data, check + 0x0C, zlib.crc32(bytes(data[dol:dol + 0x100])))
+        # The apploader's checksum covers its code and the check block's
+        # other words.
+        sealed = bytes(data[0x2460:check + 8]) + bytes(4) + bytes(data[check + 12:check + 32])
+        struct.pack_into('>I', data, check + 0x08, zlib.crc32(sealed))
     return apply
+
+
+def _flip(at, bit=0x01):
+    """One bit flipped at a disc offset, or at at(data)."""
+    def apply(data):
+        where = at(data) if callable(at) else at
+        data[where] ^= bit
+    return apply
+
+
+def _file_table(data):
+    return _word(data, 0x424)
+
+
+def _banner(data):
+    return _word(data, _file_table(data) + 16)
 
 
 DAMAGED = 'tavlo: the disc is damaged: '
@@ -220,6 +240,18 @@ CORRUPTIONS = [
     ('the entry point in data, resealed',
      _resealed(lambda d: struct.pack_into('>I', d, _word(d, 0x420) + 0xE0, _word(d, _word(d, 0x420) + 0x64))),
      'the DOL header', 'the program\'s entry point is in none of its code'),
+    ('the region byte', _flip(0x458), 'the disc header', 'the disc header does not match its checksum'),
+    ('a byte of the second header block', _flip(0x444, 0x10), 'the disc header',
+     'the disc header does not match its checksum'),
+    ('the apploader\'s date', _flip(0x2440), 'the disc header', 'the disc header does not match its checksum'),
+    ('the check block\'s program size', _flip(lambda d: 0x2460 + _word(d, 0x2454) + 0x17), 'the apploader',
+     'the apploader does not match its checksum'),
+    ('the file table', _flip(lambda d: _file_table(d) + 8), 'the file table',
+     'the file table does not match its checksum'),
+    ('a byte of the banner', _flip(lambda d: _banner(d) + 0x1000, 0x40), 'the banner',
+     'the banner does not match its checksum'),
+    ('the banner\'s last byte', _flip(lambda d: _banner(d) + 0x195F, 0x80), 'the banner',
+     'the banner does not match its checksum'),
     # The console's start-up code runs the apploader's first instruction
     # before anything of ours: only the check finds it.
     ('the apploader\'s first instruction', lambda d: _xor_word(d, 0x2460, 0xFFFFFFFF), 'the apploader', None),

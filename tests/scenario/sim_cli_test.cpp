@@ -24,6 +24,9 @@ TEST_P(refused, with_the_place_and_the_problem_and_status_2)
     const sim_result r = run_sim(k.script, k.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find_first_of(std::string("\x01\x02\x07\x08\x09\x0b\x0c\x0d\x1b\x7f\x9b")), std::string::npos)
+        << "a control byte went raw to the terminal: " << r.err;
+    EXPECT_LT(r.err.size(), 400u) << r.err;
     EXPECT_TRUE(r.out.empty()) << "the game ran: " << r.out;
     EXPECT_TRUE(r.trace.empty());
     EXPECT_NE(access((r.dir + "/trace.txt").c_str(), F_OK), 0) << "a trace was written";
@@ -57,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                     refusal{"1s tv pal\n", {}, "script.txt:1: unknown action 'tv'"},
                     refusal{"clock 5.\n", {}, "script.txt:1: clock: '5.' is not a number of seconds"},
                     refusal{"clock 5.1234567\n", {}, "script.txt:1: clock: '5.1234567' is not a number of seconds"},
-                    refusal{"clock .5\n", {}, "script.txt:1: clock: '.5' is not a number of seconds"}),
+                    refusal{"clock .5\n", {}, "script.txt:1: clock: '.5' is not a number of seconds"},
+                    refusal{"1s tap A\x1b]0;owned\x07\n", {}, "script.txt:1: unknown buttons 'A\\x1b]0;owned\\x07' (A,"},
+                    refusal{"1s \x1b[2J\x9b\n", {}, "script.txt:1: unknown action '\\x1b[2J\\x9b'"},
+                    refusal{"tv \rpal\n", {}, "script.txt:1: tv takes one format"},
+                    refusal{"1s " + std::string(100000, 'x') + "\n", {}, "script.txt:1: unknown action '" + std::string(80, 'x') + "...'"},
+                    refusal{"1s tap A\r2s pres A\r3s end\r", {}, "script.txt:2: unknown action 'pres'"},
+                    refusal{std::string(9 << 20, '#') + "\n", {"--script", "script.txt"}, "script.txt: the scripts are larger than 16 MiB together"}),
     [](const testing::TestParamInfo<refusal> &p) { return case_name(p.param.message) + "_" + std::to_string(p.index); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,8 +89,23 @@ INSTANTIATE_TEST_SUITE_P(
                     refusal{"", {"--frob"}, "unknown option '--frob'"},
                     refusal{"", {"--until", "2s", "-x"}, "unknown option '-x'"},
                     refusal{"", {"stray"}, "unknown argument 'stray'"},
-                    refusal{"", {"--until"}, "--until needs a value"}),
+                    refusal{"", {"--until"}, "--until needs a value"},
+                    refusal{"", {"--record", "trace.txt"}, "--trace and --record name the same file trace.txt"},
+                    refusal{"", {"--audio", "./trace.txt"}, "--trace and --audio name the same file ./trace.txt"},
+                    refusal{"", {"--timeline", "t.svg", "--audio", "t.svg"}, "--timeline and --audio name the same file"},
+                    refusal{"1s tap A\n", {"--record", "script.txt"}, "--script and --record name the same file script.txt"},
+                    refusal{"", {"--snapshot", "1s=x.png", "--snapshot", "2s=x.png"}, "--snapshot and --snapshot name the same file x.png"}),
     [](const testing::TestParamInfo<refusal> &p) { return case_name(p.param.message) + "_" + std::to_string(p.index); });
+
+// A script whose lines end in a CR alone reads as its lines.
+TEST(script, with_cr_line_ends_reads_line_by_line)
+{
+    const sim_result r = run_sim("# old\r1s tap A\r2s end\r");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("no line end"), std::string::npos) << r.err;
+    ASSERT_FALSE(r.trace.empty());
+    EXPECT_EQ(r.last(), (trace_line{2000000, "end", "script"}));
+}
 
 TEST(help, documents_options_script_format_and_trace)
 {

@@ -177,4 +177,33 @@ TEST(sim_writes_a_timeline, only_from_a_trace_that_is_a_file)
     EXPECT_EQ(disk.names(), std::vector<std::string>{"full"});
 }
 
+// A script reached by a hard link or a symbolic link is still the input:
+// naming it as an output is refused, and the script stays as it was.
+TEST(sim_writes_no_file, that_is_also_its_input)
+{
+    const std::string dir = fresh_dir();
+    const std::string script = "# mine\n1s tap A\n";
+    write_file(dir + "/s.txt", script);
+    ASSERT_EQ(link((dir + "/s.txt").c_str(), (dir + "/hard").c_str()), 0);
+    ASSERT_EQ(symlink("s.txt", (dir + "/soft").c_str()), 0);
+    for (const char *option : {"--record", "--trace", "--audio"})
+        for (const char *name : {"hard", "soft"}) {
+            const sim_result r = run_sim("", {"--script", dir + "/s.txt", option, dir + "/" + name});
+            EXPECT_EQ(r.status, 2) << option << " " << name;
+            EXPECT_NE(r.err.find("--script and " + std::string(option) + " name the same file"), std::string::npos)
+                << r.err;
+            EXPECT_EQ(read_file(dir + "/s.txt"), script);
+        }
+}
+
+// A recording that cannot be written from its first line is said once.
+TEST(sim_writes_a_recording, that_fails_at_once_in_one_line)
+{
+    small_disk disk;
+    const std::string device = disk.full("out");
+    const sim_result r = run_sim("", {"--until", "1s", "--record", device});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "tavlo-sim: cannot write the recording " + device + ": No space left on device\n");
+}
+
 } // namespace

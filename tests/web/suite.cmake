@@ -50,8 +50,10 @@ if(TARGET web)
   # fastest attract pace, Start.
   # And an address it cannot play is refused with a message; a hidden page
   # stops console time.
+  # A script of several MiB plays, the page's calls answer before the
+  # program has loaded, and the trace it keeps is bounded.
   foreach(case ntsc_win pal_win pal_loss pal_sticks_and_reset ntsc_fastest_attract ntsc_start_ends refused hidden_page_stops_console_time
-               speed_four_times_real_time)
+          speed_four_times_real_time large_script_plays calls_answer_before_the_program_starts kept_trace_is_bounded)
     add_test(NAME web.trace.${case} COMMAND ${TAVLO_NODE} ${CMAKE_CURRENT_LIST_DIR}/trace_test.js ${case})
     set_tests_properties(web.trace.${case} PROPERTIES TIMEOUT 600 LABELS web
       ENVIRONMENT "TAVLO_SITE=${CMAKE_BINARY_DIR}/site;TAVLO_SIM=$<TARGET_FILE:tavlo-sim>;CHROMIUM=${TAVLO_CHROMIUM}")

@@ -59,9 +59,11 @@ const cases = {
 
 // An address the page cannot play is said, and the game does not start.
 async function refused(t) {
-  const session = await s.start(t, { files: { 'bad.script': '1s tap A\n2s frob\n' } });
+  const session = await s.start(t, { files: { 'bad.script': '1s tap A\n2s frob\n',
+                                              'big.script': '#'.repeat((16 << 20) + 1) + '\n' } });
   const addresses = [
     ['?script=missing.script', 'script=missing.script: cannot load it'],
+    ['?script=big.script', 'script=big.script: larger than 16 MiB, more than the page takes'],
     ['?script=bad.script', 'bad.script:2: '],
     ['?script=..%2Fsecret', 'script=../secret: give the name of a file beside the page'],
     ['?clock=tomorrow', 'clock=tomorrow: not a calendar time'],
@@ -143,7 +145,49 @@ for (const [name, make] of Object.entries(cases))
       const lines = c.script.trim().split('\n'), last = lines[lines.length - 1];
       await sameTrace(t, { ...c, lengthUs: Number(last.split(' ')[0]) || 30e6 });
     });
-const more = { refused, hidden_page_stops_console_time, speed_four_times_real_time };
+// A script of several MiB plays: the program's memory grows as it needs,
+// and the page never stops for want of it.
+async function large_script_plays(t) {
+  const script = '0 press A\n0 release A\n'.repeat(150000) + '2s end\n';
+  const session = await s.start(t, { files: { 'large.script': script } });
+  const trace = await s.playScript(session, session.page, 'large.script', 2e6);
+  assert.ok(trace.endsWith(' end script\n'), trace.slice(-200));
+  assert.ok(!(await session.page.textContent('#note')).includes('stopped'), await session.page.textContent('#note'));
+  assert.deepEqual(session.errors, []);
+}
+
+// The trace the page keeps is bounded: ?trace=16 keeps the last 8 to 16
+// KiB of tavlo-sim's trace, in whole lines, and says how much went before.
+async function kept_trace_is_bounded(t) {
+  const script = '0 stick main 127\n8s end\n';
+  const expected = s.simTrace(script);
+  assert.ok(expected.length > 100000, 'the run traces far more than is kept');
+  const session = await s.start(t, { files: { 'fast.script': script } });
+  const trace = await s.playScript(session, session.page, 'fast.script', 8e6, '&trace=16');
+  const dropped = await session.page.evaluate(() => tavloPage.traceDropped());
+  assert.ok(trace.length <= 16384 && trace.length >= 8192 - 100, `${trace.length} bytes kept`);
+  assert.equal(dropped, expected.length - trace.length);
+  assert.ok(expected.endsWith(trace) && expected[dropped - 1] === '\n', 'the last whole lines of the trace');
+  assert.deepEqual(session.errors, []);
+}
+
+// Before the program has loaded, tavloPage's calls answer: an empty trace,
+// no recording yet, nothing dropped.
+async function calls_answer_before_the_program_starts(t) {
+  const session = await s.start(t);
+  let release;
+  const held = new Promise((r) => { release = r; });
+  await session.page.route('**/tavlo.wasm', async (route) => { await held; await route.continue(); });
+  await session.page.goto(session.base + '?trace');
+  const early = await session.page.evaluate(() => [tavloPage.trace(), tavloPage.recording(), tavloPage.traceDropped()]);
+  assert.deepEqual(early, ['', null, 0]);
+  release();
+  await session.page.waitForFunction(() => tavloPage.timing.marks.some((m) => m[0] === 'start'));
+  assert.deepEqual(session.errors, []);
+}
+
+const more = { refused, hidden_page_stops_console_time, speed_four_times_real_time, large_script_plays,
+               calls_answer_before_the_program_starts, kept_trace_is_bounded };
 for (const [name, body] of Object.entries(more))
   if (!only || only === name) test(name, { timeout: 120000 }, body);
 if (only && !cases[only] && !more[only]) throw new Error(`no case ${only}`);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -121,6 +124,36 @@ TEST(Options, ScriptTraceAndClock)
     }
     EXPECT_FALSE(parse({"--script"}, s, error));
     EXPECT_NE(error.find("--script needs a value"), std::string::npos) << error;
+}
+
+TEST(Options, OneFileForTwoUsesIsRefused)
+{
+    char folder[] = "/tmp/tavlo-options-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = folder, script = dir + "/a.script", link = dir + "/link";
+    std::ofstream(script) << "1s tap A\n";
+    ASSERT_EQ(symlink("a.script", link.c_str()), 0);
+    struct {
+        std::vector<std::string> args;
+        const char *says; // nullptr: accepted
+    } cases[] = {
+        {{"--script", script, "--record", link}, "--script and --record name the same file"},
+        {{"--trace", dir + "/new", "--timing-log", dir + "/./new"}, "--trace and --timing-log name the same file"},
+        {{"--record", dir + "/r", "--script", dir + "/r"}, "--script and --record name the same file"},
+        {{"--trace", "/dev/null", "--record", "/dev/null"}, nullptr},
+        {{"--script", script, "--record", dir + "/r", "--trace", dir + "/t"}, nullptr},
+    };
+    for (auto &c : cases) {
+        options::settings s;
+        std::string error;
+        EXPECT_EQ(parse(c.args, s, error), c.says == nullptr) << c.args[1];
+        if (c.says) {
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        }
+    }
+    unlink(link.c_str());
+    unlink(script.c_str());
+    rmdir(folder);
 }
 
 TEST(Options, HelpListsTheKeys)

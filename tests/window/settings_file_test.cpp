@@ -8,7 +8,12 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 
@@ -87,6 +92,34 @@ TEST(settings_read, a_missing_file_is_no_problem_and_a_folder_is_one)
     EXPECT_EQ(k.volume, 100);
     EXPECT_FALSE(settings_file::load(folder, k, problem));
     EXPECT_NE(problem.find(folder), std::string::npos) << problem;
+}
+
+// A pipe at the path is refused at once: its open never waits for a writer,
+// and nothing is written into it.
+TEST(settings_read, a_pipe_or_a_device_is_refused_without_waiting)
+{
+    const std::string folder = fresh_folder(), pipe = folder + "/settings";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string &path : {pipe, std::string("/dev/zero")}) {
+        auto reading = std::async(std::launch::async, [&] {
+            settings_file::kept k;
+            std::string problem;
+            const bool read = settings_file::load(path, k, problem);
+            return std::make_pair(read, problem);
+        });
+        if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << path << ": the read waits";
+            close(open(pipe.c_str(), O_WRONLY)); // lets it go
+        }
+        const auto [read, problem] = reading.get();
+        EXPECT_FALSE(read);
+        EXPECT_EQ(problem, path + ": not a regular file");
+    }
+    settings_file::kept k;
+    std::string problem;
+    EXPECT_FALSE(settings_file::save(pipe, k, problem));
+    EXPECT_EQ(problem, "cannot write " + pipe + ": not a regular file");
+    unlink(pipe.c_str());
 }
 
 TEST(settings_write, makes_the_folders_writes_whole_and_reads_back)

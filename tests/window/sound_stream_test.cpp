@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -157,6 +158,45 @@ TEST(SoundStream, WhatItPlaysOnIsShapedAsTheConsolesFramesAre)
     EXPECT_NE(out[field / 2], 0);
     for (size_t k = field; k < out.size(); k++)
         ASSERT_EQ(out[k], 0) << "muted, what is played on is silence too";
+}
+
+// A device 1 % slower than 48 kHz: the frames waiting stay within the
+// bound around the lead, only silent frames are left out, and what it
+// plays is the console's sound with exactly those frames missing.
+TEST(SoundStream, ASlowDeviceKeepsTheLeadByLeavingOutSilence)
+{
+    constexpr size_t slack = 2400;
+    sound_stream s(rate);
+    s.lead(lead);
+    s.keep_within(lead, slack);
+    console_sound console;
+    // A tone of a second every three seconds, for 5 minutes.
+    for (size_t at = 48000; at < 300 * 48000; at += 3 * 48000)
+        console.cues.insert(console.cues.end(), {{at, sound_cue::red}, {at + 48000, sound_cue::off}});
+    device_side dev;
+    size_t most = 0;
+    while (console.made.size() < 300 * 48000) {
+        console.field_to(s);
+        most = std::max(most, s.waiting());
+        while ((dev.heard.size() + device) * 100 <= (console.made.size() + lead - device) * 99)
+            dev.pull(s);
+    }
+    EXPECT_LE(most, lead + slack + field);
+    EXPECT_EQ(s.dropped_sounding(), 0u);
+    EXPECT_EQ(dev.played_on, 0u);
+    EXPECT_GT(s.dropped_silent(), console.made.size() / 200) << "about 1 % of the frames";
+    // The device's frames are the console's, after the lead, with only
+    // silent frames missing, as many as the stream says.
+    size_t k = 0, skipped = 0;
+    for (size_t j = lead; j < dev.heard.size(); j++) {
+        while (k < console.made.size() && console.made[k] != dev.heard[j] && console.made[k] == 0)
+            k++, skipped++;
+        ASSERT_LT(k, console.made.size());
+        ASSERT_EQ(dev.heard[j], console.made[k]) << "device frame " << j;
+        k++;
+    }
+    EXPECT_LE(skipped, s.dropped_silent());
+    EXPECT_LE(s.dropped_silent() - skipped, console.made.size() - k) << "the rest lie in what is still to be heard";
 }
 
 } // namespace

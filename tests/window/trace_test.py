@@ -9,6 +9,7 @@ the controller pulled out and back, a wrong press, Reset and Start, each in
 NTSC and in PAL."""
 import ctypes
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -153,7 +154,11 @@ class TraceTest(unittest.TestCase):
         # sound: True for the simulated console's, sample for sample, or a
         # check of its own (the simulated console's WAV, the window's raw).
         env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": raw} if sound else None
-        tavlo = Tavlo(display, "--script", path, "--tv", tv, "--trace", window_trace, *args, env=env)
+        # The timing log says how many silent frames the window left out for
+        # a device slower than the game.
+        timing = os.path.join(self.dir, "timing.log")
+        tavlo = Tavlo(display, "--script", path, "--tv", tv, "--trace", window_trace, "--timing-log", timing, *args,
+                      env=env)
         self.addCleanup(tavlo.stop)
         if meanwhile:
             meanwhile(tavlo, raw)
@@ -166,23 +171,42 @@ class TraceTest(unittest.TestCase):
         for k, (s, w) in enumerate(zip(sim_lines.splitlines(), window_lines.splitlines())):
             self.assertEqual(w, s, f"line {k + 1} of the trace")
         self.assertEqual(window_lines, sim_lines)
-        if sound:
-            (self.same_sound if sound is True else sound)(sim_audio, raw)
+        if sound is True:
+            with open(timing) as f:
+                self.same_sound(sim_audio, raw, f.read())
+        elif sound:
+            sound(sim_audio, raw)
         return sim_lines
 
-    def same_sound(self, wav, raw):
+    def same_sound(self, wav, raw, timing):
         with open(wav, "rb") as f:
             want = pcm.samples_of(f.read()[44:])
         with open(raw, "rb") as f:
             got = pcm.samples_of(f.read())
+        # Silent frames the window says it left out for a slow device: the
+        # stream may miss exactly those, and nothing that sounds.
+        left_out = dict(re.findall(r"^sound-left-out-(silent|sounding) (\d+)$", timing, re.M))
+        self.assertEqual(left_out.get("sounding"), "0", "no sounding frame is left out")
+        silent_left_out = int(left_out["silent"])
         first = next(k for k, v in enumerate(want) if v)
         lead = next(k for k, v in enumerate(got) if v) - first
         self.assertGreaterEqual(lead, 0)
-        last = max(k for k, v in enumerate(want) if v)
-        self.assertGreater(len(got) - lead, last, "the window's stream holds all the run's sound")
-        n = min(len(want), len(got) - lead)
         self.assertEqual(got[:lead], (0,) * lead, "silence before the latency")
-        self.assertTrue(got[lead:lead + n] == want[:n], "the stream is the simulated console's sound, a latency later")
+        if not silent_left_out:
+            last = max(k for k, v in enumerate(want) if v)
+            self.assertGreater(len(got) - lead, last, "the window's stream holds all the run's sound")
+            n = min(len(want), len(got) - lead)
+            self.assertTrue(got[lead:lead + n] == want[:n], "the stream is the simulated console's sound, a latency later")
+            return
+        k = skipped = 0
+        for j in range(lead, len(got)):
+            while k < len(want) and want[k] != got[j] and want[k] == 0:
+                k, skipped = k + 1, skipped + 1
+            self.assertLess(k, len(want), "the window's stream is longer than the console's sound")
+            self.assertEqual(got[j], want[k], f"frame {j}: the console's sound, less silent frames")
+            k += 1
+        self.assertLessEqual(skipped, silent_left_out)
+        self.assertGreater(k, max(i for i, v in enumerate(want) if v), "the window's stream holds all the run's sound")
 
     def test_won_game_ntsc(self):
         trace = self.compare(player_script("win", "ntsc", self.dir), "ntsc", wait_s=300)

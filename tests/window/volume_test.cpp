@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,18 +84,27 @@ TEST_F(VolumeKept, StepsAreKeptAndClampedAndTheNextRunStartsThere)
     EXPECT_EQ(volume::current(), 0);
 }
 
-TEST_F(VolumeKept, ABadFileMeansFullVolumeAndIsReplacedOnlyByAStep)
+TEST_F(VolumeKept, ABadFileMeansFullVolumeForThisRunAndIsLeftAsItIs)
 {
     std::string problem;
     settings_file::kept k;
     ASSERT_TRUE(settings_file::save(file(), k, problem)) << problem;
-    std::ofstream(file()) << "volume=eleven\n";
+    const std::string bad = "# mine\nvolume=eleven\n";
+    std::ofstream(file()) << bad;
     volume::start(-1);
     EXPECT_EQ(volume::current(), 100);
     EXPECT_FALSE(settings_file::load(file(), k, problem));
     volume::step(-5);
-    EXPECT_TRUE(settings_file::load(file(), k, problem)) << problem;
-    EXPECT_EQ(k.volume, 95);
+    EXPECT_EQ(volume::current(), 95) << "the step holds for this run";
+    EXPECT_FALSE(volume::not_kept()) << "a file left alone on purpose is no failure";
+    std::ifstream in(file());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bad) << "the refused file is not written over";
+    // Once the file is good again, the next run keeps its steps.
+    ASSERT_TRUE(settings_file::save(file(), k, problem)) << problem;
+    volume::start(-1);
+    volume::step(-10);
+    ASSERT_TRUE(settings_file::load(file(), k, problem)) << problem;
+    EXPECT_EQ(k.volume, 90);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+
 namespace {
 
 constexpr size_t buffer_size = 1 << 16;
@@ -93,6 +95,44 @@ std::string size_text(size_t bytes)
 
 } // namespace
 
+namespace {
+
+// The temporary files being written, for a signal handler to remove: each
+// slot holds a name of its own, or null.
+constexpr int most_temporaries = 64;
+std::atomic<char *> temporaries[most_temporaries];
+
+void remember(const std::string &name)
+{
+    char *copy = strdup(name.c_str());
+    for (std::atomic<char *> &slot : temporaries) {
+        char *none = nullptr;
+        if (copy && slot.compare_exchange_strong(none, copy))
+            return;
+    }
+    free(copy); // more at once than the slots: that one is not removed on a signal
+}
+
+void forget(const std::string &name)
+{
+    for (std::atomic<char *> &slot : temporaries) {
+        char *held = slot.load();
+        if (held && name == held && slot.compare_exchange_strong(held, nullptr)) {
+            free(held);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void remove_temporary_files()
+{
+    for (std::atomic<char *> &slot : temporaries)
+        if (char *name = slot.load())
+            unlink(name);
+}
+
 bool output_file::fail(int err)
 {
     if (error_.empty())
@@ -142,6 +182,7 @@ bool output_file::open(const std::string &path)
             return fail(err);
         }
     }
+    remember(temporary_);
     // The new file keeps the permissions of the one it replaces.
     if (exists && fchmod(fd_, st.st_mode & 07777) != 0) {
         const int err = errno;
@@ -218,7 +259,7 @@ bool output_file::write_at(uint64_t offset, const void *bytes, size_t size)
     return true;
 }
 
-bool output_file::finish()
+bool output_file::finish(bool new_only)
 {
     if (fd_ < 0 || failed()) {
         abandon();
@@ -231,10 +272,16 @@ bool output_file::finish()
     fd_ = -1;
     if (close(fd) != 0 && done)
         done = fail(errno);
-    if (done && !temporary_.empty() && rename(temporary_.c_str(), target_.c_str()) != 0)
+    // A new file takes its name only if no file has it, as O_EXCL would,
+    // and whole: link() fails on a name that is taken.
+    if (done && !temporary_.empty() &&
+        (new_only ? link(temporary_.c_str(), target_.c_str()) != 0 || unlink(temporary_.c_str()) != 0
+                  : rename(temporary_.c_str(), target_.c_str()) != 0))
         done = fail(errno);
     if (!done)
         abandon();
+    if (!temporary_.empty())
+        forget(temporary_);
     temporary_.clear();
     return done;
 }
@@ -244,8 +291,10 @@ void output_file::abandon()
     if (fd_ >= 0)
         close(fd_);
     fd_ = -1;
-    if (!temporary_.empty())
+    if (!temporary_.empty()) {
         unlink(temporary_.c_str());
+        forget(temporary_);
+    }
     temporary_.clear();
     buffer_.clear();
 }
@@ -257,6 +306,75 @@ bool write_whole_file(const std::string &path, const void *bytes, size_t size, s
         return true;
     error = out.error();
     return false;
+}
+
+bool write_new_file(const std::string &path, std::string_view bytes, std::string &error, bool &taken)
+{
+    taken = false;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0) {
+        taken = true;
+        error = strerror(EEXIST);
+        return false;
+    }
+    output_file out;
+    if (out.open(path) && out.write(bytes.data(), bytes.size()) && out.finish(true))
+        return true;
+    taken = out.error() == strerror(EEXIST);
+    error = out.error();
+    return false;
+}
+
+namespace {
+
+// What a path names, for telling whether two paths are one file: false for
+// a device, a pipe or a descriptor's name, which are streams and may be
+// shared.
+bool file_key(const std::string &path, dev_t &dev, ino_t &ino, std::string &name)
+{
+    if (descriptor_named(path) >= 0)
+        return false;
+    std::string target;
+    if (!follow_links(path, target))
+        return false;
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0) {
+        name.clear();
+        dev = st.st_dev, ino = st.st_ino;
+        return S_ISREG(st.st_mode);
+    }
+    // Nothing there yet: its folder and its name.
+    name = target.substr(target.rfind('/') + 1);
+    if (name.empty() || stat(folder_of(target).c_str(), &st) != 0)
+        return false;
+    dev = st.st_dev, ino = st.st_ino;
+    return true;
+}
+
+} // namespace
+
+std::string same_file_among(const std::vector<std::pair<std::string, std::string>> &files, const std::string &input)
+{
+    struct key {
+        dev_t dev;
+        ino_t ino;
+        std::string name;
+        size_t index;
+    };
+    std::vector<key> seen;
+    for (size_t k = 0; k < files.size(); k++) {
+        key here{};
+        here.index = k;
+        if (!file_key(files[k].second, here.dev, here.ino, here.name))
+            continue;
+        for (const key &before : seen)
+            if (before.dev == here.dev && before.ino == here.ino && before.name == here.name &&
+                (files[before.index].first != input || files[k].first != input))
+                return files[before.index].first + " and " + files[k].first + " name the same file " +
+                       files[k].second;
+        seen.push_back(here);
+    }
+    return "";
 }
 
 bool read_whole_file(const std::string &path, size_t limit, std::vector<uint8_t> &bytes, std::string &error)

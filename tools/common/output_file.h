@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class output_file {
@@ -41,8 +42,10 @@ public:
     // header filled in last). Fails on a pipe.
     bool write_at(uint64_t offset, const void *bytes, size_t size);
     // Writes the rest, syncs and closes, then puts the file in place. False,
-    // with error(), if anything failed: the old file then stays.
-    bool finish();
+    // with error(), if anything failed: the old file then stays. With
+    // `new_only`, a file already at the path (a link too) is never replaced:
+    // false with "File exists".
+    bool finish(bool new_only = false);
     // Removes the temporary file: the path stays as it was.
     void abandon();
 
@@ -66,12 +69,29 @@ private:
     std::string error_;
 };
 
+// Removes every temporary file that an output_file is writing now: for a
+// signal handler (it only unlinks), before the program dies of the signal.
+void remove_temporary_files();
+
 // Writes `bytes` to `path` whole or not at all. False with the reason.
 bool write_whole_file(const std::string &path, const void *bytes, size_t size, std::string &error);
 inline bool write_whole_file(const std::string &path, std::string_view bytes, std::string &error)
 {
     return write_whole_file(path, bytes.data(), bytes.size(), error);
 }
+
+// Of the files a program is given, as (what, path) with "--trace" for what,
+// the first two that are one file: the same device and inode once links are
+// followed, or the same name where nothing is yet. A message such as
+// "--script and --record name the same file F", else empty. Devices, pipes
+// and the program's own descriptors (/dev/stdout) may be named twice, and
+// so may a file that only the option `input` (the inputs) names.
+std::string same_file_among(const std::vector<std::pair<std::string, std::string>> &files, const std::string &input);
+
+// Writes `bytes` whole to `path` only if nothing is there, not even a link;
+// false with the reason, and `taken` when that was a file at the path
+// (one made meanwhile by another program too).
+bool write_new_file(const std::string &path, std::string_view bytes, std::string &error, bool &taken);
 
 // Reads a file of at most `limit` bytes (a device or a pipe too). False with
 // the reason, as "more than 24 MiB" for a larger one.

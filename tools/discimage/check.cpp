@@ -56,10 +56,11 @@ std::string check_disc(const uint8_t *image, size_t size)
         return "the apploader: no check block after its code (its size " + hex(code_size) + " is wrong)";
     auto want = [&](size_t at) { return be32(check + at); };
 
-    if (const uint32_t got = crc32::update(0, image, header_size); got != want(header_crc_at))
-        return checksum_fault("the disc header", want(header_crc_at), got);
-    if (const uint32_t got = crc32::update(0, image + apploader_code_at, code_size); got != want(apploader_crc_at))
+    // The apploader's checksum covers the check block's other words.
+    if (const uint32_t got = apploader_crc(image + apploader_code_at, code_size, check); got != want(apploader_crc_at))
         return checksum_fault("the apploader", want(apploader_crc_at), got);
+    if (const uint32_t got = crc32::update(0, image, headers_size); got != want(header_crc_at))
+        return checksum_fault("the disc header", want(header_crc_at), got);
 
     // The program: its header, then what its sections hold.
     const uint32_t dol_at = be32(image + dol_offset_at), dol_size = want(program_size_at);

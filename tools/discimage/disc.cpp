@@ -116,8 +116,7 @@ std::string make_disc(const identity &id, const std::vector<uint8_t> &dol, const
 
     const size_t check_at = apploader_code_at + apploader_size;
     put32(out, check_at + check_magic_at, check_magic);
-    put32(out, check_at + header_crc_at, crc32::update(0, out.data(), header_size));
-    put32(out, check_at + apploader_crc_at, crc32::update(0, &out[apploader_code_at], apploader_size));
+    put32(out, check_at + header_crc_at, crc32::update(0, out.data(), headers_size));
     put32(out, check_at + dol_header_crc_at, crc32::update(0, dol.data(), dol_layout::header_size));
     put32(out, check_at + program_crc_at, program_crc(dol.data(), [&](int k) {
               return dol.data() + big_endian::be32(dol.data() + dol_layout::offsets_at + 4 * k);
@@ -125,6 +124,8 @@ std::string make_disc(const identity &id, const std::vector<uint8_t> &dol, const
     put32(out, check_at + program_size_at, static_cast<uint32_t>(dol.size()));
     put32(out, check_at + file_table_crc_at, crc32::update(0, fst.data(), fst.size()));
     put32(out, check_at + banner_crc_at, crc32::update(0, banner.data(), banner.size()));
+    // Last: it covers the check block's other words.
+    put32(out, check_at + apploader_crc_at, apploader_crc(&out[apploader_code_at], apploader_size, &out[check_at]));
     image = std::move(out);
     return "";
 }

@@ -5,7 +5,8 @@
 //           where the program and the file table are
 //   0x0440  its second part (0x2000 bytes): memory size, region
 //   0x2440  apploader header: date, entry, size, trailer size
-//   0x2460  the apploader's code, then its trailer: the check block
+//   0x2460  the apploader's code, then its trailer: the check block, which
+//           covers every byte of the above, itself, and the parts below
 //   then    the program (DOL), the file table, the banner file
 #pragma once
 #include "big_endian.h"
@@ -35,13 +36,29 @@ constexpr size_t apploader_date_at = 0x00, apploader_entry_at = 0x10, apploader_
 constexpr size_t check_size = 32;
 constexpr uint32_t check_magic = 0x54564B31; // "TVK1"
 constexpr size_t check_magic_at = 0x00;
-constexpr size_t header_crc_at = 0x04;     // the disc header, 0x440 bytes
-constexpr size_t apploader_crc_at = 0x08;  // the apploader's code
+constexpr size_t header_crc_at = 0x04;     // bytes 0 to headers_size: see below
+constexpr size_t apploader_crc_at = 0x08;  // the apploader's code and the check block: see apploader_crc
 constexpr size_t dol_header_crc_at = 0x0C; // the DOL file's 256-byte header
 constexpr size_t program_crc_at = 0x10;    // the program: see program_crc
 constexpr size_t program_size_at = 0x14;   // the DOL file's size
 constexpr size_t file_table_crc_at = 0x18;
 constexpr size_t banner_crc_at = 0x1C;
+
+// The header's checksum covers every byte before the apploader's code: the
+// disc header, its second part and the apploader's header.
+constexpr size_t headers_size = apploader_code_at;
+
+// The apploader's checksum: its code, then the check block as it is but
+// with this checksum's own word as zero, so that it covers every other word
+// of the check block too.
+inline uint32_t apploader_crc(const uint8_t *code, size_t code_size, const uint8_t *check)
+{
+    const uint8_t zero[4] = {0, 0, 0, 0};
+    uint32_t crc = crc32::update(0, code, code_size);
+    crc = crc32::update(crc, check, apploader_crc_at);
+    crc = crc32::update(crc, zero, sizeof zero);
+    return crc32::update(crc, check + apploader_crc_at + 4, check_size - apploader_crc_at - 4);
+}
 
 // The program's checksum: its 256-byte header, then each non-empty
 // section's bytes in header order. The disc tool takes them from the DOL

@@ -21,14 +21,17 @@ std::string file_path;
 size_t written = 0;   // bytes of kept.text() handed to the file
 std::string failure;
 
-void catch_up()
+// Hands the file what it has not had yet. `tell`: a failure is said at
+// once (when the caller does not say it itself).
+void catch_up(bool tell = true)
 {
     const std::string &text = kept.text();
     if (!file.is_open() || written == text.size())
         return;
     if (!file.write(text.data() + written, text.size() - written) || !file.flush()) {
         failure = file_path + ": " + file.error();
-        say("cannot write the recording " + failure + "; it stops here");
+        if (tell)
+            say("cannot write the recording " + failure + "; it stops here");
         file.abandon();
         return;
     }
@@ -80,7 +83,7 @@ bool write_to(const std::string &path, std::string &error)
         error = path + ": " + file.error();
         return false;
     }
-    catch_up();
+    catch_up(false);
     if (!failure.empty()) {
         error = failure;
         return false;
@@ -103,13 +106,15 @@ bool save(const std::string &folder, std::string &path, std::string &error)
     char stamp[32] = "unknown";
     if (localtime_r(&now, &local))
         strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    // A name no file has yet: never over an earlier recording.
+    // A name no file has yet, taken only if no other program took it
+    // meanwhile: never over an earlier recording.
     for (int k = 1; k < 1000; k++) {
         path = folder + "/tavlo-" + stamp + (k > 1 ? "-" + std::to_string(k) : "") + ".script";
-        if (access(path.c_str(), F_OK) == 0)
-            continue;
-        if (write_whole_file(path, so_far(), error))
+        bool taken = false;
+        if (write_new_file(path, so_far(), error, taken))
             return true;
+        if (taken)
+            continue;
         error = path + ": " + error;
         failure = error;
         return false;

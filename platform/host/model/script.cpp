@@ -128,7 +128,28 @@ bool parse_buttons(const std::string &text, int &mask)
     return mask != 0 && text.back() != '+';
 }
 
-bool load(const std::string &path, std::vector<console::timed_event> &events, directives &found, std::string &error)
+std::string shown(const std::string &word)
+{
+    constexpr size_t longest = 80;
+    std::string out;
+    for (size_t k = 0; k < word.size() && k < longest; k++) {
+        const unsigned char c = static_cast<unsigned char>(word[k]);
+        if (c < 0x20 || c >= 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (word.size() > longest)
+        out += "...";
+    return out;
+}
+
+bool load(const std::string &path, std::vector<console::timed_event> &events, directives &found, std::string &error,
+          size_t limit)
 {
     // Read with a bound, so that an endless file (a device, a pipe that
     // never closes) is refused rather than read for ever.
@@ -140,7 +161,7 @@ bool load(const std::string &path, std::vector<console::timed_event> &events, di
     std::string text;
     char buffer[65536];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() <= max_size)
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() <= limit)
         text.append(buffer, n);
     const bool failed = ferror(f) != 0;
     fclose(f);
@@ -148,11 +169,16 @@ bool load(const std::string &path, std::vector<console::timed_event> &events, di
         error = path + ": cannot read the script";
         return false;
     }
-    if (text.size() > max_size) {
-        error = path + ": the script is larger than " + std::to_string(max_size >> 20) + " MiB";
+    if (text.size() > limit) {
+        error = limit == max_size ? path + ": the script is larger than " + std::to_string(max_size >> 20) + " MiB"
+                                  : path + ": the scripts are larger than " + std::to_string(max_size >> 20) +
+                                        " MiB together";
         return false;
     }
-    return parse(text, path, events, found, error);
+    if (!parse(text, path, events, found, error))
+        return false;
+    found.bytes = text.size();
+    return true;
 }
 
 bool parse(const std::string &text, const std::string &name, std::vector<console::timed_event> &events, std::string &error)
@@ -165,7 +191,12 @@ bool parse(const std::string &text, const std::string &name, std::vector<console
            std::string &error)
 {
     found = directives{};
-    std::istringstream in(text);
+    // A line ends at LF, CR LF or a CR alone.
+    std::string lines = text;
+    for (size_t k = 0; k < lines.size(); k++)
+        if (lines[k] == '\r' && (k + 1 == lines.size() || lines[k + 1] != '\n'))
+            lines[k] = '\n';
+    std::istringstream in(lines);
     std::string line;
     int number = 0;
     int64_t previous = 0;
@@ -202,12 +233,12 @@ bool parse(const std::string &text, const std::string &name, std::vector<console
             if (tv) {
                 uint32_t mode;
                 if (!parse_tv(args[0], mode))
-                    return bad("tv: '" + args[0] + "' is not ntsc, pal, mpal or a number");
+                    return bad("tv: '" + shown(args[0]) + "' is not ntsc, pal, mpal or a number");
                 found.tv_mode = mode;
             } else {
                 calendar at;
                 if (!parse_clock(args[0], at))
-                    return bad("clock: '" + args[0] + "' is not a number of seconds from 0 to " + std::to_string(max_clock));
+                    return bad("clock: '" + shown(args[0]) + "' is not a number of seconds from 0 to " + std::to_string(max_clock));
                 found.clock = at;
             }
             given_at = where;
@@ -216,9 +247,9 @@ bool parse(const std::string &text, const std::string &name, std::vector<console
         const bool relative = when[0] == '+';
         int64_t at;
         if (!parse_time(relative ? when.substr(1) : when, at))
-            return bad("bad time '" + when + "' (use 2s, 250ms, 1500us or +100ms)");
+            return bad("bad time '" + shown(when) + "' (use 2s, 250ms, 1500us or +100ms)");
         if (relative && at > max_time - previous)
-            return bad("time '" + when + "' goes beyond " + std::to_string(max_time / 1000000) + "s");
+            return bad("time '" + shown(when) + "' goes beyond " + std::to_string(max_time / 1000000) + "s");
         if (relative)
             at += previous;
         previous = at;
@@ -234,15 +265,15 @@ bool parse(const std::string &text, const std::string &name, std::vector<console
 
         if (action == "press" || action == "release" || action == "tap") {
             if (!want(1, action == "tap" ? 2 : 1))
-                return bad(action + " takes " + (action == "tap" ? "BUTTONS [HOLD]" : "BUTTONS"));
+                return bad(shown(action) + " takes " + (action == "tap" ? "BUTTONS [HOLD]" : "BUTTONS"));
             if (!parse_buttons(args[0], e.value))
-                return bad("unknown buttons '" + args[0] + "' (A, B, X, Y, Start, joined with '+')");
+                return bad("unknown buttons '" + shown(args[0]) + "' (A, B, X, Y, Start, joined with '+')");
             e.kind = action == "release" ? console::timed_event::buttons_up : console::timed_event::buttons_down;
             events.push_back(e);
             if (action == "tap") {
                 int64_t hold = 100000;
                 if (args.size() == 2 && (!parse_time(args[1], hold) || hold == 0))
-                    return bad("bad hold time '" + args[1] + "'");
+                    return bad("bad hold time '" + shown(args[1]) + "'");
                 if (hold > max_time - at)
                     return bad("the release goes beyond " + std::to_string(max_time / 1000000) + "s");
                 e.kind = console::timed_event::buttons_up;
@@ -255,20 +286,20 @@ bool parse(const std::string &text, const std::string &name, std::vector<console
             char *end = nullptr;
             const long y = strtol(args[1].c_str(), &end, 10);
             if (*end || end == args[1].c_str() || y < -128 || y > 127)
-                return bad("stick position '" + args[1] + "' is not in -128..127");
+                return bad("stick position '" + shown(args[1]) + "' is not in -128..127");
             e.kind = args[0] == "main" ? console::timed_event::stick_main : console::timed_event::stick_sub;
             e.value = static_cast<int>(y);
             events.push_back(e);
         } else if (action == "reset" || action == "unplug" || action == "plug" || action == "end") {
             if (!want(0, 0))
-                return bad(action + " takes no arguments");
+                return bad(shown(action) + " takes no arguments");
             e.kind = action == "reset"    ? console::timed_event::reset
                      : action == "unplug" ? console::timed_event::unplug
                      : action == "plug"   ? console::timed_event::plug
                                           : console::timed_event::end;
             events.push_back(e);
         } else {
-            return bad("unknown action '" + action + "'");
+            return bad("unknown action '" + shown(action) + "'");
         }
     }
     return true;

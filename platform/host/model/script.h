@@ -31,6 +31,7 @@ struct calendar {
 };
 
 struct directives {
+    size_t bytes = 0; // the script file's size
     std::optional<uint32_t> tv_mode;
     std::string tv_where;
     std::optional<calendar> clock;
@@ -51,8 +52,13 @@ bool parse_tv(const std::string &text, uint32_t &mode);
 bool parse_clock(const std::string &text, calendar &at);
 
 // Append the file's events and fill its directives; on a bad line, false
-// with "FILE:LINE: problem".
-bool load(const std::string &path, std::vector<console::timed_event> &events, directives &found, std::string &error);
+// with "FILE:LINE: problem". A file of more than `limit` bytes is refused
+// (less than max_size: what is left of a bound over several scripts).
+bool load(const std::string &path, std::vector<console::timed_event> &events, directives &found, std::string &error,
+          size_t limit = max_size);
+// A script's word as a message shows it: control bytes and bytes past
+// ASCII as \xNN, and cut after 80 characters ("...").
+std::string shown(const std::string &word);
 // The same for a script's text, its lines named after `name`.
 bool parse(const std::string &text, const std::string &name, std::vector<console::timed_event> &events, directives &found,
            std::string &error);

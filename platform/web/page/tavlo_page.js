@@ -57,12 +57,16 @@ var tavloPage = (function () {
     else if (/^[1-9][0-9]?$/.test(speedAsked) && Number(speedAsked) <= 64) speed = Number(speedAsked);
     else note.textContent = 'speed=' + speedAsked + ' is not a whole number from 1 to 64, or max: playing in real time';
   }
+  // ?trace=N keeps about the last N KiB of it (16 to 8192, the default).
+  var kib = Number(address.get('trace'));
+  page.traceKiB = /^\d+$/.test(address.get('trace') || '') && kib >= 16 && kib < 8192 ? kib : 8192;
   // The settings as the program asks for them (library_tavlo.js).
   page.setting = function (which) {
     return [tvGiven ? tv : null, address.get('clock'), scriptText === null ? null : scriptName, scriptText][which];
   };
   // A script is a file beside the page, fetched before the program starts.
   var scriptLoaded = Promise.resolve();
+  var largestScript = 16 << 20, tooLarge = 'larger than 16 MiB, more than the page takes';
   if (dropped !== null)
     scriptText = dropped;
   else if (scriptName !== null && address.has('dropped'))
@@ -72,9 +76,14 @@ var tavloPage = (function () {
   else if (scriptName !== null)
     scriptLoaded = fetch(scriptName, { cache: 'no-store' }).then(function (r) {
       if (!r.ok) throw new Error('the server answers ' + r.status);
+      // The most the page takes, as tavlo-sim: said before it is read.
+      if (Number(r.headers.get('Content-Length')) > largestScript) throw new Error(tooLarge);
       return r.text();
-    }).then(function (text) { scriptText = text; }, function (err) {
-      refusal = 'script=' + scriptName + ': cannot load it (' + err.message + ')';
+    }).then(function (text) {
+      if (text.length > largestScript) throw new Error(tooLarge);
+      scriptText = text;
+    }).catch(function (err) {
+      refusal = 'script=' + scriptName + ': ' + (err.message === tooLarge ? tooLarge : 'cannot load it (' + err.message + ')');
     });
 
   // The program's messages: `refused`, the game does not start.
@@ -83,15 +92,19 @@ var tavloPage = (function () {
     if (refused) page.refused = text;
   };
   // The trace of the run, as tavlo-sim writes it (null if it is not kept).
+  // Before the program has started it is empty. It keeps the last 4 to 8
+  // MiB; traceDropped() says how many bytes of its start are gone.
   page.trace = function () {
-    if (!page.traced || !Module._tavlo_trace_text) return null;
+    if (!page.traced) return null;
+    if (!started) return '';
     var at = Module._tavlo_trace_text(), n = Module._tavlo_trace_length();
     return new TextDecoder('latin1').decode(Module.HEAPU8.subarray(at, at + n));
   };
+  page.traceDropped = function () { return started ? Module._tavlo_trace_dropped() : 0; };
 
   // The recording of the run so far, as tavlo-sim's --script takes it.
   page.recording = function () {
-    if (!window.Module || !Module._tavlo_recording_text || !Module.calledRun) return null;
+    if (!started) return null;
     var at = Module._tavlo_recording_text(), n = Module._tavlo_recording_length();
     return new TextDecoder('latin1').decode(Module.HEAPU8.subarray(at, at + n));
   };
@@ -161,11 +174,14 @@ var tavloPage = (function () {
     runAudio();
   });
 
-  // Once the program has loaded: the console set up, then the game's main.
+  // Once the program has loaded: the console set up, then the game's main;
+  // the program's calls answer only from then on.
+  var started = false;
   page.begin = function () {
     scriptLoaded.then(function () {
       if (refusal !== null) { page.say(1, refusal); return; }
       if (!Module._tavlo_setup()) return;
+      started = true;
       origin = performance.now();
       page.mark('start', origin * 1000);
       Module.callMain([]);
@@ -347,7 +363,7 @@ var tavloPage = (function () {
   // A pad on the board presses its button, the message line presses A.
   function buttonsAt(e) {
     var r = canvas.getBoundingClientRect();
-    if (r.width <= 0 || r.height <= 0 || !window.Module || !Module._tavlo_control_at) return 0;
+    if (r.width <= 0 || r.height <= 0 || !started) return 0;
     var x = Math.floor((e.clientX - r.left) * 640 / r.width);
     var row = Math.floor((e.clientY - r.top) * canvas.height / r.height);
     return Module._tavlo_control_at(x, row);

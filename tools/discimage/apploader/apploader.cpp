@@ -11,9 +11,11 @@
 // blocks, from offsets that are multiples of 4.
 //
 // Every part it reads is checked against the check block before it is
-// used, and the program's sections once more where they were loaded. On a
-// mismatch it reads nothing more, prints what is wrong and never starts
-// the program: close returns leave_damaged_disc instead.
+// used, and the program's sections once more where they were loaded; then
+// the file table and the banner, which the program does not use, so that a
+// damaged disc never starts. On a mismatch it reads nothing more, prints
+// what is wrong and never starts the program: close returns
+// leave_damaged_disc instead.
 #include "big_endian.h"
 #include "disc_layout.h"
 
@@ -39,17 +41,23 @@ constexpr uint32_t program_start = 0x80003100, memory_end = 0x81800000;
 constexpr uint32_t loader_entry = 0x80001800;
 constexpr uint32_t processor_reset = 0xCC003024;
 
-alignas(32) uint8_t disc_header[disc_layout::header_size];
-alignas(32) uint8_t apploader_header[apploader_header_size];
+// Every byte before the apploader's code: the disc header, its second part
+// and the apploader's header.
+alignas(32) uint8_t headers[headers_size];
 alignas(32) uint8_t dol_header[dol_layout::header_size];
+// The file table, then the banner a piece at a time.
+constexpr uint32_t piece_size = 2048;
+alignas(32) uint8_t piece[piece_size];
+constexpr uint32_t file_entry_size = 12;
 
 report_routine report;
 const char *fault; // what is wrong with the disc, or null
-// 0: the disc header next; 1: the apploader's header; 2: the program's
-// header; 3: its sections.
-int stage;
+// What was asked for last, and so what the next call checks.
+enum step { headers_next, headers_read, dol_header_read, sections, file_table_read, banner_read, done };
+step stage;
 int next_section;
 uint32_t dol_offset;
+uint32_t banner_at, banner_size, banner_done, banner_crc;
 
 uint32_t expected(size_t at) { return be32(apploader_end + at); }
 uint32_t dol_word(size_t at) { return be32(dol_header + at); }
@@ -144,15 +152,30 @@ void apploader_init(report_routine print)
     const char *why = nullptr;
     if (expected(check_magic_at) != check_magic)
         why = DAMAGED("the apploader was loaded without its check block (its size in its header is wrong)");
-    else if (!crc_matches(apploader_start, block_size(), apploader_crc_at))
+    else if (apploader_crc(apploader_start, block_size(), apploader_end) != expected(apploader_crc_at))
         why = DAMAGED("the apploader does not match its checksum");
     report = print;
     fault = nullptr;
-    stage = 0;
+    stage = headers_next;
     next_section = 0;
     dol_offset = 0;
     if (why)
         stop(why);
+}
+
+// The next piece of the banner, or its checksum's verdict once all is read.
+int next_banner_piece(void **destination, uint32_t *length, uint32_t *offset)
+{
+    if (banner_done == banner_size) {
+        if (banner_crc != expected(banner_crc_at))
+            return stop(DAMAGED("the banner does not match its checksum"));
+        stage = done;
+        return 0;
+    }
+    const uint32_t left = banner_size - banner_done;
+    stage = banner_read;
+    return ask(destination, length, offset, piece, blocks_of_32(left < piece_size ? left : piece_size),
+               banner_at + banner_done);
 }
 
 int apploader_main(void **destination, uint32_t *length, uint32_t *offset)
@@ -160,30 +183,29 @@ int apploader_main(void **destination, uint32_t *length, uint32_t *offset)
     if (fault)
         return 0;
     switch (stage) {
-    case 0:
-        stage = 1;
-        return ask(destination, length, offset, disc_header, sizeof disc_header, 0);
-    case 1:
-        if (!crc_matches(disc_header, sizeof disc_header, header_crc_at))
-            return stop(DAMAGED("the disc header does not match its checksum"));
-        stage = 2;
-        return ask(destination, length, offset, apploader_header, sizeof apploader_header, apploader_at);
-    case 2:
+    case headers_next:
+        stage = headers_read;
+        return ask(destination, length, offset, headers, sizeof headers, 0);
+    case headers_read: {
+        const uint8_t *apploader_header = headers + apploader_at;
         if (be32(apploader_header + apploader_entry_at) != reinterpret_cast<uint32_t>(apploader_start) ||
             be32(apploader_header + apploader_size_at) != block_size() ||
             be32(apploader_header + apploader_trailer_at) != check_size)
             return stop(DAMAGED("the apploader's header does not describe the apploader"));
-        dol_offset = be32(disc_header + dol_offset_at);
-        stage = 3;
+        if (!crc_matches(headers, sizeof headers, header_crc_at))
+            return stop(DAMAGED("the disc header does not match its checksum"));
+        dol_offset = be32(headers + dol_offset_at);
+        stage = dol_header_read;
         return ask(destination, length, offset, dol_header, sizeof dol_header, dol_offset);
-    case 3:
+    }
+    case dol_header_read:
         if (!crc_matches(dol_header, sizeof dol_header, dol_header_crc_at))
             return stop(DAMAGED("the program's header does not match its checksum"));
         if (const char *why = section_fault())
             return stop(why);
-        stage = 4;
+        stage = sections;
         [[fallthrough]];
-    default:
+    case sections: {
         while (next_section < all_sections) {
             const int k = next_section++;
             if (const uint32_t size = dol_word(sizes_at + 4 * k))
@@ -196,8 +218,33 @@ int apploader_main(void **destination, uint32_t *length, uint32_t *offset)
         });
         if (crc != expected(program_crc_at))
             return stop(DAMAGED("the program does not match its checksum"));
-        return 0;
+        // The file table, which the header's checksum says is where it says.
+        const uint32_t fst_size = be32(headers + fst_size_at);
+        if (fst_size < 2 * file_entry_size || fst_size > piece_size)
+            return stop(DAMAGED("the file table is not the root and one file"));
+        stage = file_table_read;
+        return ask(destination, length, offset, piece, blocks_of_32(fst_size), be32(headers + fst_offset_at));
     }
+    case file_table_read:
+        if (!crc_matches(piece, be32(headers + fst_size_at), file_table_crc_at))
+            return stop(DAMAGED("the file table does not match its checksum"));
+        banner_at = be32(piece + file_entry_size + 4);
+        banner_size = be32(piece + file_entry_size + 8);
+        banner_done = 0;
+        banner_crc = 0;
+        if (banner_at % 4)
+            return stop(DAMAGED("the file table does not place the banner on the disc's boundaries"));
+        return next_banner_piece(destination, length, offset);
+    case banner_read: {
+        const uint32_t left = banner_size - banner_done, here = left < piece_size ? left : piece_size;
+        banner_crc = crc32::update(banner_crc, piece, here);
+        banner_done += here;
+        return next_banner_piece(destination, length, offset);
+    }
+    case done:
+        break;
+    }
+    return 0;
 }
 
 bool signature_at(uint32_t address)
