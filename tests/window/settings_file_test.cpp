@@ -136,7 +136,7 @@ TEST(settings_write, makes_the_folders_writes_whole_and_reads_back)
     EXPECT_FALSE(back.console_text);
 }
 
-TEST(settings_write, a_change_keeps_the_other_settings_and_mends_a_bad_file)
+TEST(settings_write, a_change_keeps_the_other_settings_and_leaves_a_refused_file)
 {
     const std::string path = fresh_folder() + "/settings";
     std::string problem;
@@ -144,8 +144,9 @@ TEST(settings_write, a_change_keeps_the_other_settings_and_mends_a_bad_file)
     ASSERT_TRUE(settings_file::update(path, [](settings_file::kept &k, int v) { k.volume = v; }, 45, problem));
     EXPECT_EQ(contents(path), "# tavlo's settings, kept by the window\nvolume=45\nconsole_text=1\n");
     std::ofstream(path, std::ios::binary) << "brightness=3\n";
-    ASSERT_TRUE(settings_file::update(path, [](settings_file::kept &k, int v) { k.volume = v; }, 10, problem));
-    EXPECT_EQ(contents(path), "# tavlo's settings, kept by the window\nvolume=10\nconsole_text=0\n");
+    EXPECT_FALSE(settings_file::update(path, [](settings_file::kept &k, int v) { k.volume = v; }, 10, problem));
+    EXPECT_NE(problem.find("not a setting: 'brightness=3'"), std::string::npos) << problem;
+    EXPECT_EQ(contents(path), "brightness=3\n");
 }
 
 TEST(settings_write, where_it_cannot_says_why_and_leaves_what_is_there)

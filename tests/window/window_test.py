@@ -23,6 +23,14 @@ SIM_KEY_FOR_CODE = {"0": "Y", "1": "X", "2": "B", "3": "A"}
 SEQUENCE = r"Sequence is ([0-3]{15}) \n"
 # The line the window writes when the game leaves for the loader.
 LEFT_BY = "tavlo: {} left the game for the console's loader, so the program ends\n"
+# What the window says of a sound device that plays slower than the game
+# (SDL's dummy driver does), beside what a test looks for.
+SOUND_NOTE = "tavlo: sound: "
+
+
+def said(tavlo):
+    """The window's standard error, its notes on the sound device left out."""
+    return "".join(line for line in tavlo.err().splitlines(keepends=True) if not line.startswith(SOUND_NOTE))
 # The window's calendar time at start in the tests that match its game.
 CLOCK = 1767225600
 
@@ -236,7 +244,7 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(tavlo.wait(10), 0)
                 self.assertEqual(tavlo.out(), "RESET!\n")
                 # The window says why it closed, beside the console's text.
-                self.assertEqual(tavlo.err(), LEFT_BY.format("Reset"))
+                self.assertEqual(said(tavlo), LEFT_BY.format("Reset"))
 
     def test_start_leaves_with_a_line_that_says_so(self):
         tavlo = self.start()
@@ -244,7 +252,7 @@ class WindowTest(unittest.TestCase):
         tavlo.tap("Return")
         self.assertEqual(tavlo.wait(5), 0)
         self.assertEqual(tavlo.out(), f"Sequence is {seq} \n")
-        self.assertEqual(tavlo.err(), LEFT_BY.format("Start"))
+        self.assertEqual(said(tavlo), LEFT_BY.format("Start"))
 
     # -- the console's text on the picture or off it --------------------------
 
