@@ -1,5 +1,6 @@
 """Performance of the console image in Dolphin: image size, boot to title,
-field pacing and sleep lengths in emulated time.
+field pacing and how exactly the sleeps keep console time, in emulated
+time.
 
     python3 tests/dolphin/measure.py BUILD_DIR
 
@@ -16,6 +17,16 @@ from harness import pictures as P  # noqa: E402
 from harness.dolphin import Dolphin  # noqa: E402
 
 TB = 40.5e6
+
+
+def on_console_time(d, what):
+    """How late the last sleeps ended after their console time (the
+    timebase from console time 0, 40.5 ticks a microsecond)."""
+    origin = d.pace()['origin']
+    late = [(tick - origin - console * 81 // 2) / TB * 1e6 for console, tick in d.sleep_ends()]
+    asked = sorted({u for u, _ in d.sleeps()})
+    return (f'{len(late)} {what} ({", ".join(map(str, asked))} us) ended {statistics.mean(late):.2f} us after '
+            f'their console time on average, at most {max(late):.2f} us')
 
 
 def main(build):
@@ -40,10 +51,7 @@ def main(build):
             iv = [(b - a) / TB for (_, a), (_, b) in zip(times, times[1:])]
             print(f'{region}: field interval mean {statistics.mean(iv) * 1e3:.4f} ms, '
                   f'min {min(iv) * 1e3:.4f}, max {max(iv) * 1e3:.4f} (expected {expected * 1e3:.4f} ms)')
-            sl = d.sleeps()
-            over = [t / TB * 1e6 - u for u, t in sl]
-            print(f'{region}: {len(sl)} attract sleeps of {sl[0][0]} us: measured {sl[0][1] / TB * 1e6:.2f} us, '
-                  f'overshoot max {max(over):.2f} us')
+            print(f'{region}: {on_console_time(d, "attract sleeps")}')
 
     with Dolphin(dol, elf) as d:
         d.wait_for(lambda: d.framebuffer() and d.area(P.MESSAGE) == pics.area('starttext', P.MESSAGE), 30, 'prompt')
@@ -51,8 +59,7 @@ def main(build):
         d.wait_for(lambda: d.u32('userinput') == 1, 60, 'first round input')
         d.release('A')
         d.wait_fields(5)
-        for usec, ticks in d.sleeps()[-3:]:
-            print(f'game sleep {usec} us: measured {ticks / TB * 1e6:.2f} us')
+        print(f'game: {on_console_time(d, "sleeps")}')
         # The audio DMA's refills, over the attract mode and round 1.
         f0, r0, t0 = d.fields(), d.u32('audio_dma'), d.u64('audio_dma', 8)
         d.wait_fields(300)
