@@ -12,10 +12,10 @@ set(iso ${CMAKE_CURRENT_BINARY_DIR}/tavlo.iso)
 add_custom_command(
   OUTPUT ${apploader_object}
   COMMAND ${TAVLO_GAMECUBE_CXX} ${TAVLO_GAMECUBE_FLAGS} -nostdinc -isystem ${compiler_include}
-          -I${PROJECT_SOURCE_DIR}/platform/gamecube/include -I${PROJECT_SOURCE_DIR}/tools/common
+          -I${PROJECT_SOURCE_DIR}/platform/gamecube/include -I${PROJECT_SOURCE_DIR}/tools/common -I${TAVLO_COMMON_DIR}
           -I${PROJECT_SOURCE_DIR}/tools/discimage -c ${apploader_dir}/apploader.cpp -o ${apploader_object}
   DEPENDS ${apploader_dir}/apploader.cpp ${PROJECT_SOURCE_DIR}/tools/discimage/disc_layout.h
-          ${PROJECT_SOURCE_DIR}/tools/common/big_endian.h ${PROJECT_SOURCE_DIR}/tools/common/crc32.h
+          ${TAVLO_COMMON_DIR}/big_endian.h ${TAVLO_COMMON_DIR}/crc32.h
           ${PROJECT_SOURCE_DIR}/tools/common/dol_layout.h
   COMMAND_EXPAND_LISTS
   COMMENT "Cross-compiling the apploader")
