@@ -2,8 +2,9 @@
 // outputs whole, and dies of the signal as usual.
 #include "sim_run.h"
 
+#include "folder_names.h"
+
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -16,22 +17,10 @@
 
 namespace {
 
-std::vector<std::string> names(const std::string &dir)
-{
-    std::vector<std::string> found;
-    DIR *d = opendir(dir.c_str());
-    while (dirent *e = readdir(d))
-        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-            found.push_back(e->d_name);
-    closedir(d);
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 bool has_temporaries(const std::string &dir, size_t count)
 {
     size_t n = 0;
-    for (const std::string &name : names(dir))
+    for (const std::string &name : folder_names(dir))
         n += name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
     return n == count;
 }
@@ -65,7 +54,7 @@ TEST_P(sim_signal, removes_the_temporary_files_and_keeps_the_old_outputs)
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
-    EXPECT_EQ(names(dir), (std::vector<std::string>{"a.wav", "t.trace"}));
+    EXPECT_EQ(folder_names(dir), (std::vector<std::string>{"a.wav", "t.trace"}));
     EXPECT_EQ(read_file(dir + "/a.wav"), "old sound");
     EXPECT_EQ(read_file(dir + "/t.trace"), "old trace");
 }

@@ -3,8 +3,9 @@
 // old file whole and no temporary file.
 #include "wav_writer.h"
 
+#include "folder_names.h"
+
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -29,17 +30,6 @@ uint32_t le32(const std::string &b, size_t at)
     return v;
 }
 
-std::vector<std::string> names(const std::string &dir)
-{
-    std::vector<std::string> found;
-    DIR *d = opendir(dir.c_str());
-    while (dirent *e = readdir(d))
-        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-            found.push_back(e->d_name);
-    closedir(d);
-    return found;
-}
-
 struct folder {
     std::string dir;
     folder()
@@ -49,7 +39,7 @@ struct folder {
     }
     ~folder()
     {
-        for (const std::string &n : names(dir))
+        for (const std::string &n : folder_names(dir))
             unlink((dir + "/" + n).c_str());
         rmdir(dir.c_str());
     }
@@ -85,7 +75,7 @@ TEST(wav_writer, refuses_to_pass_its_limit_and_keeps_the_old_file)
     EXPECT_FALSE(wav.write(frames.data(), 1)) << "nothing more is written";
     EXPECT_FALSE(wav.close());
     EXPECT_EQ(read_all(path), "old");
-    EXPECT_EQ(names(f.dir), std::vector<std::string>{"a.wav"}) << "no temporary file is left";
+    EXPECT_EQ(folder_names(f.dir), std::vector<std::string>{"a.wav"}) << "no temporary file is left";
 }
 
 } // namespace
